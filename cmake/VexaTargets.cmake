@@ -1,0 +1,45 @@
+# One static library per layer, built from the layer's folder.
+# vexa_layer(NAME DIR [DEPS ...]): library vexa_NAME from DIR/*.cpp; DIR/avx2/*.cpp get AVX2 code.
+function(vexa_layer name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB avx2_sources CONFIGURE_DEPENDS ${dir}/avx2/*.cpp)
+  if(NOT sources AND NOT avx2_sources)
+    # A layer that has no code yet still builds.
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/empty_layer.cpp "")
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/empty_layer.cpp)
+  endif()
+  add_library(vexa_${name} STATIC ${sources} ${avx2_sources})
+  if(avx2_sources)
+    set_source_files_properties(${avx2_sources} PROPERTIES COMPILE_OPTIONS "-mavx2;-mfma")
+  endif()
+  target_include_directories(vexa_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(vexa_${name} PUBLIC ${ARGN} OpenMP::OpenMP_CXX)
+endfunction()
+
+# GoogleTest: Debian's prebuilt libraries natively, its sources for the Windows build.
+if(CMAKE_CROSSCOMPILING)
+  if(NOT TARGET gtest)
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  endif()
+  set(VEXA_GTEST gtest gtest_main)
+else()
+  find_package(GTest REQUIRED)
+  set(VEXA_GTEST GTest::gtest GTest::gtest_main)
+endif()
+
+# vexa_test(NAME DIR LIBS...): one test program per layer from tests/DIR/*.cpp, run by ctest
+# (under wine64 on the Windows build, through the cross-compiling emulator).
+function(vexa_test name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARGN} ${VEXA_GTEST})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
+endfunction()

@@ -1,0 +1,91 @@
+#include "kit/alloc.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+namespace kit {
+namespace {
+
+// Every block starts kAlignment bytes after a header that remembers the raw allocation.
+struct BlockHeader {
+    void* raw;
+    int64_t length;
+};
+static_assert(sizeof(BlockHeader) <= kAlignment, "header must fit in front of the block");
+
+constexpr int64_t kMaxPlaneBytes = int64_t{1} << 31;
+
+std::atomic<int64_t> failCountdown{0};
+std::atomic<int64_t> made{0};
+std::atomic<int64_t> live{0};
+
+// True when the test hook says this allocation is the one to fail.
+bool HookFails() {
+    int64_t c = failCountdown.load();
+    while (c > 0) {
+        if (failCountdown.compare_exchange_weak(c, c - 1)) return c == 1;
+    }
+    return false;
+}
+
+void* AllocAligned(int64_t length) {
+    made.fetch_add(1);
+    if (HookFails()) return nullptr;
+    void* raw = std::malloc(static_cast<size_t>(length + 2 * kAlignment));
+    if (raw == nullptr) return nullptr;
+    uintptr_t base = reinterpret_cast<uintptr_t>(raw) + sizeof(BlockHeader);
+    uintptr_t aligned = (base + kAlignment - 1) & ~static_cast<uintptr_t>(kAlignment - 1);
+    BlockHeader* header = reinterpret_cast<BlockHeader*>(aligned) - 1;
+    header->raw = raw;
+    header->length = length;
+    live.fetch_add(1);
+    return reinterpret_cast<void*>(aligned);
+}
+
+template <class T>
+T* AllocPlane(int32_t width, int32_t height, int32_t* step) {
+    if (width < 1 || height < 1) return nullptr;
+    int64_t rowBytes = PaddedRowBytes(width, sizeof(T));
+    int64_t bytes = rowBytes * height;
+    if (rowBytes >= kMaxPlaneBytes || bytes >= kMaxPlaneBytes) return nullptr;
+    T* plane = static_cast<T*>(AllocAligned(bytes));
+    if (plane != nullptr && step != nullptr) *step = static_cast<int32_t>(rowBytes);
+    return plane;
+}
+
+}  // namespace
+
+int64_t PaddedRowBytes(int64_t width, int32_t sampleBytes) {
+    return (width * sampleBytes + kAlignment - 1) / kAlignment * kAlignment;
+}
+
+uint8_t* AllocU8(int32_t width, int32_t height, int32_t* step) {
+    return AllocPlane<uint8_t>(width, height, step);
+}
+
+uint16_t* AllocU16(int32_t width, int32_t height, int32_t* step) {
+    return AllocPlane<uint16_t>(width, height, step);
+}
+
+float* AllocF32(int32_t width, int32_t height, int32_t* step) {
+    return AllocPlane<float>(width, height, step);
+}
+
+void* AllocBytes(int64_t length) {
+    if (length < 1) return nullptr;
+    return AllocAligned(length);
+}
+
+void Free(void* block) {
+    if (block == nullptr) return;
+    BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
+    live.fetch_sub(1);
+    std::free(header->raw);
+}
+
+void FailAllocation(int64_t n) { failCountdown.store(n > 0 ? n : 0); }
+int64_t AllocationsMade() { return made.load(); }
+int64_t LiveAllocations() { return live.load(); }
+
+}  // namespace kit

@@ -1,0 +1,15 @@
+// Whole-plane statistics.
+#pragma once
+
+#include <cstdint>
+
+#include "kit/size.h"
+#include "kit/status.h"
+
+namespace kit {
+
+// The smallest and largest sample of a plane (NaN samples are skipped).
+IppStatus MinValue(const float* src, int32_t srcStep, Size size, float* result);
+IppStatus MaxValue(const float* src, int32_t srcStep, Size size, float* result);
+
+}  // namespace kit
