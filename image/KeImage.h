@@ -10,7 +10,7 @@
 #include "kit/size.h"
 
 class KeImage {
-public:
+  public:
     // Ownership kinds: what the destructor releases.
     enum Ownership : int32_t {
         kOwner = 0,        // every plane, then both arrays
@@ -127,7 +127,7 @@ public:
     void Overlay(const KeImage& base, const KeImage& blend);
     void TonalMask(const KeImage& source, const KeImage& enhanced, float s, float m, float h);
 
-private:
+  private:
     KeImage(int32_t planeCount, float** planes, int32_t* steps, int32_t width, int32_t height,
             int32_t ownership);
     void ReleasePlanes();

@@ -84,8 +84,14 @@ void Free(void* block) {
     std::free(header->raw);
 }
 
-void FailAllocation(int64_t n) { failCountdown.store(n > 0 ? n : 0); }
-int64_t AllocationsMade() { return made.load(); }
-int64_t LiveAllocations() { return live.load(); }
+void FailAllocation(int64_t n) {
+    failCountdown.store(n > 0 ? n : 0);
+}
+int64_t AllocationsMade() {
+    return made.load();
+}
+int64_t LiveAllocations() {
+    return live.load();
+}
 
 }  // namespace kit

@@ -24,6 +24,8 @@ IppStatus SelectPath(CodePath path) {
     return kOk;
 }
 
-CodePath ActivePath() { return detail::useAvx2 ? CodePath::Avx2 : CodePath::Baseline; }
+CodePath ActivePath() {
+    return detail::useAvx2 ? CodePath::Avx2 : CodePath::Baseline;
+}
 
 }  // namespace kit
