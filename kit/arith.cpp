@@ -1,0 +1,131 @@
+#include "kit/arith.h"
+
+#include "kit/detail/check.h"
+#include "kit/detail/rows.h"
+
+namespace kit {
+namespace baseline {
+
+void AddConstantRow(const float* src, float value, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = src[i] + value;
+}
+
+void SubtractConstantRow(const float* src, float value, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = src[i] - value;
+}
+
+void MultiplyConstantRow(const float* src, float value, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = src[i] * value;
+}
+
+// The two-plane rows compute src2 op src1.
+void AddRow(const float* src1, const float* src2, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = src2[i] + src1[i];
+}
+
+void SubtractRow(const float* src1, const float* src2, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = src2[i] - src1[i];
+}
+
+void MultiplyRow(const float* src1, const float* src2, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = src2[i] * src1[i];
+}
+
+void DivideRow(const float* src1, const float* src2, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = src2[i] / src1[i];
+}
+
+}  // namespace baseline
+
+namespace {
+
+using ConstantRow = void (*)(const float* src, float value, float* dst, int32_t n);
+using PlanesRow = void (*)(const float* src1, const float* src2, float* dst, int32_t n);
+
+IppStatus CheckConstant(const float* src, int32_t srcStep, const float* dst, int32_t dstStep,
+                        Size size) {
+    return detail::CheckPlanes(size, {detail::Plane(src, srcStep), detail::Plane(dst, dstStep)});
+}
+
+// The caller has checked the arguments.
+void RunConstant(const float* src, int32_t srcStep, float value, float* dst, int32_t dstStep,
+                 Size size, ConstantRow row) {
+    detail::ForEachRow(size.height, detail::Samples(size.width, size.height), [&](int32_t y) {
+        row(detail::RowAt(src, srcStep, y), value, detail::RowAt(dst, dstStep, y), size.width);
+    });
+}
+
+IppStatus Constant(const float* src, int32_t srcStep, float value, float* dst, int32_t dstStep,
+                   Size size, ConstantRow row) {
+    IppStatus status = CheckConstant(src, srcStep, dst, dstStep, size);
+    if (status == kOk) RunConstant(src, srcStep, value, dst, dstStep, size, row);
+    return status;
+}
+
+IppStatus Planes(const float* src1, int32_t src1Step, const float* src2, int32_t src2Step,
+                 float* dst, int32_t dstStep, Size size, PlanesRow row) {
+    IppStatus status =
+        detail::CheckPlanes(size, {detail::Plane(src1, src1Step), detail::Plane(src2, src2Step),
+                                   detail::Plane(dst, dstStep)});
+    if (status != kOk) return status;
+    detail::ForEachRow(size.height, detail::Samples(size.width, size.height), [&](int32_t y) {
+        row(detail::RowAt(src1, src1Step, y), detail::RowAt(src2, src2Step, y),
+            detail::RowAt(dst, dstStep, y), size.width);
+    });
+    return kOk;
+}
+
+}  // namespace
+
+IppStatus AddConstant(const float* src, int32_t srcStep, float value, float* dst, int32_t dstStep,
+                      Size size) {
+    return Constant(src, srcStep, value, dst, dstStep, size, baseline::AddConstantRow);
+}
+
+IppStatus SubtractConstant(const float* src, int32_t srcStep, float value, float* dst,
+                           int32_t dstStep, Size size) {
+    return Constant(src, srcStep, value, dst, dstStep, size, baseline::SubtractConstantRow);
+}
+
+IppStatus MultiplyConstant(const float* src, int32_t srcStep, float value, float* dst,
+                           int32_t dstStep, Size size) {
+    return Constant(src, srcStep, value, dst, dstStep, size, baseline::MultiplyConstantRow);
+}
+
+IppStatus DivideConstant(const float* src, int32_t srcStep, float value, float* dst,
+                         int32_t dstStep, Size size) {
+    IppStatus status = CheckConstant(src, srcStep, dst, dstStep, size);
+    if (status != kOk) return status;
+    if (value == 0.0f) return kDivisionByZero;
+    RunConstant(src, srcStep, 1.0f / value, dst, dstStep, size, baseline::MultiplyConstantRow);
+    return kOk;
+}
+
+IppStatus AddPlanes(const float* src1, int32_t src1Step, const float* src2, int32_t src2Step,
+                    float* dst, int32_t dstStep, Size size) {
+    return Planes(src1, src1Step, src2, src2Step, dst, dstStep, size, baseline::AddRow);
+}
+
+IppStatus SubtractPlanes(const float* src1, int32_t src1Step, const float* src2, int32_t src2Step,
+                         float* dst, int32_t dstStep, Size size) {
+    return Planes(src1, src1Step, src2, src2Step, dst, dstStep, size, baseline::SubtractRow);
+}
+
+IppStatus MultiplyPlanes(const float* src1, int32_t src1Step, const float* src2, int32_t src2Step,
+                         float* dst, int32_t dstStep, Size size) {
+    return Planes(src1, src1Step, src2, src2Step, dst, dstStep, size, baseline::MultiplyRow);
+}
+
+IppStatus DividePlanes(const float* src1, int32_t src1Step, const float* src2, int32_t src2Step,
+                       float* dst, int32_t dstStep, Size size) {
+    return Planes(src1, src1Step, src2, src2Step, dst, dstStep, size, baseline::DivideRow);
+}
+
+}  // namespace kit
