@@ -1,5 +1,7 @@
 #include "kit/arith.h"
 
+#include <cmath>
+
 #include "kit/detail/check.h"
 #include "kit/detail/rows.h"
 
@@ -19,6 +21,46 @@ void SubtractConstantRow(const float* src, float value, float* dst, int32_t n) {
 void MultiplyConstantRow(const float* src, float value, float* dst, int32_t n) {
     for (int32_t i = 0; i < n; ++i)
         dst[i] = src[i] * value;
+}
+
+// NaN samples stay NaN: the comparisons are false for them.
+void MinConstantRow(const float* src, float limit, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = limit < src[i] ? limit : src[i];
+}
+
+void MaxConstantRow(const float* src, float limit, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = limit > src[i] ? limit : src[i];
+}
+
+// The low test wins where the limits cross.
+void ThresholdRow(const float* src, float* dst, int32_t n, float lowLimit, float lowValue,
+                  float highLimit, float highValue) {
+    for (int32_t i = 0; i < n; ++i) {
+        const float x = src[i];
+        dst[i] = x < lowLimit ? lowValue : (x > highLimit ? highValue : x);
+    }
+}
+
+void LnRow(const float* src, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = std::log(src[i]);
+}
+
+void ExpRow(const float* src, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = std::exp(src[i]);
+}
+
+void SqrtRow(const float* src, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = std::sqrt(src[i]);
+}
+
+void AbsRow(const float* src, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = std::fabs(src[i]);
 }
 
 // The two-plane rows compute src2 op src1.
@@ -47,6 +89,7 @@ void DivideRow(const float* src1, const float* src2, float* dst, int32_t n) {
 namespace {
 
 using ConstantRow = void (*)(const float* src, float value, float* dst, int32_t n);
+using UnaryRow = void (*)(const float* src, float* dst, int32_t n);
 using PlanesRow = void (*)(const float* src1, const float* src2, float* dst, int32_t n);
 
 IppStatus CheckConstant(const float* src, int32_t srcStep, const float* dst, int32_t dstStep,
@@ -67,6 +110,16 @@ IppStatus Constant(const float* src, int32_t srcStep, float value, float* dst, i
     IppStatus status = CheckConstant(src, srcStep, dst, dstStep, size);
     if (status == kOk) RunConstant(src, srcStep, value, dst, dstStep, size, row);
     return status;
+}
+
+IppStatus Unary(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size size,
+                UnaryRow row) {
+    IppStatus status = CheckConstant(src, srcStep, dst, dstStep, size);
+    if (status != kOk) return status;
+    detail::ForEachRow(size.height, detail::Samples(size.width, size.height), [&](int32_t y) {
+        row(detail::RowAt(src, srcStep, y), detail::RowAt(dst, dstStep, y), size.width);
+    });
+    return kOk;
 }
 
 IppStatus Planes(const float* src1, int32_t src1Step, const float* src2, int32_t src2Step,
@@ -126,6 +179,43 @@ IppStatus MultiplyPlanes(const float* src1, int32_t src1Step, const float* src2,
 IppStatus DividePlanes(const float* src1, int32_t src1Step, const float* src2, int32_t src2Step,
                        float* dst, int32_t dstStep, Size size) {
     return Planes(src1, src1Step, src2, src2Step, dst, dstStep, size, baseline::DivideRow);
+}
+
+IppStatus Threshold(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size size,
+                    float lowLimit, float lowValue, float highLimit, float highValue) {
+    IppStatus status = CheckConstant(src, srcStep, dst, dstStep, size);
+    if (status != kOk) return status;
+    detail::ForEachRow(size.height, detail::Samples(size.width, size.height), [&](int32_t y) {
+        baseline::ThresholdRow(detail::RowAt(src, srcStep, y), detail::RowAt(dst, dstStep, y),
+                               size.width, lowLimit, lowValue, highLimit, highValue);
+    });
+    return kOk;
+}
+
+IppStatus MinConstant(const float* src, int32_t srcStep, float limit, float* dst, int32_t dstStep,
+                      Size size) {
+    return Constant(src, srcStep, limit, dst, dstStep, size, baseline::MinConstantRow);
+}
+
+IppStatus MaxConstant(const float* src, int32_t srcStep, float limit, float* dst, int32_t dstStep,
+                      Size size) {
+    return Constant(src, srcStep, limit, dst, dstStep, size, baseline::MaxConstantRow);
+}
+
+IppStatus Ln(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size size) {
+    return Unary(src, srcStep, dst, dstStep, size, baseline::LnRow);
+}
+
+IppStatus Exp(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size size) {
+    return Unary(src, srcStep, dst, dstStep, size, baseline::ExpRow);
+}
+
+IppStatus Sqrt(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size size) {
+    return Unary(src, srcStep, dst, dstStep, size, baseline::SqrtRow);
+}
+
+IppStatus Abs(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size size) {
+    return Unary(src, srcStep, dst, dstStep, size, baseline::AbsRow);
 }
 
 }  // namespace kit

@@ -87,9 +87,8 @@ IppStatus Split(const T* src, int32_t srcStep, T* const dst[3], int32_t dstStep,
                                    detail::Plane(dst[1], dstStep), detail::Plane(dst[2], dstStep)});
     if (status != kOk) return status;
     detail::ForEachRow(size.height, 3 * detail::Samples(size.width, size.height), [&](int32_t y) {
-        T* const rows[3] = {detail::RowAt(dst[0], dstStep, y), detail::RowAt(dst[1], dstStep, y),
-                            detail::RowAt(dst[2], dstStep, y)};
-        baseline::SplitRow(detail::RowAt(src, srcStep, y), rows, size.width);
+        baseline::SplitRow(detail::RowAt(src, srcStep, y), detail::RowsAt(dst, dstStep, y).data(),
+                           size.width);
     });
     return kOk;
 }
@@ -102,10 +101,8 @@ IppStatus Merge(const T* const src[3], int32_t srcStep, T* dst, int32_t dstStep,
                                    detail::Plane(src[2], srcStep), detail::Plane(dst, dstStep, 3)});
     if (status != kOk) return status;
     detail::ForEachRow(size.height, 3 * detail::Samples(size.width, size.height), [&](int32_t y) {
-        const T* const rows[3] = {detail::RowAt(src[0], srcStep, y),
-                                  detail::RowAt(src[1], srcStep, y),
-                                  detail::RowAt(src[2], srcStep, y)};
-        baseline::MergeRow(rows, detail::RowAt(dst, dstStep, y), size.width);
+        baseline::MergeRow(detail::RowsAt(src, srcStep, y).data(), detail::RowAt(dst, dstStep, y),
+                           size.width);
     });
     return kOk;
 }

@@ -1,6 +1,7 @@
 // Row addressing and the row loop of the kit's plane operations.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <type_traits>
 
@@ -19,6 +20,12 @@ template <class T>
 T* RowAt(T* plane, int32_t step, int32_t y) {
     using Byte = std::conditional_t<std::is_const_v<T>, const char, char>;
     return reinterpret_cast<T*>(reinterpret_cast<Byte*>(plane) + int64_t{step} * y);
+}
+
+// Row y of each of three planes that share one step.
+template <class T>
+std::array<T*, 3> RowsAt(T* const planes[3], int32_t step, int32_t y) {
+    return {RowAt(planes[0], step, y), RowAt(planes[1], step, y), RowAt(planes[2], step, y)};
 }
 
 // Calls row(y) for every row; rows are independent, so the result does not depend on how many

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "kit_test_support.h"
@@ -40,6 +41,29 @@ const UnaryCase kUnaryCases[] = {
     // the last bit for many x.
     {"DivideConstant", WithConstant(kit::DivideConstant, 3.0f),
      [](float x) { return x * (1.0f / 3.0f); }},
+    {"MinConstant", WithConstant(kit::MinConstant, 0.5f),
+     [](float x) { return x > 0.5f ? 0.5f : x; }},
+    {"MaxConstant", WithConstant(kit::MaxConstant, -1.5f),
+     [](float x) { return x < -1.5f ? -1.5f : x; }},
+    {"Threshold",
+     [](const float* src, int32_t srcStep, float* dst, int32_t dstStep, kit::Size size) {
+         return kit::Threshold(src, srcStep, dst, dstStep, size, -2.0f, -7.0f, 3.0f, 9.0f);
+     },
+     [](float x) { return x < -2.0f  ? -7.0f
+                          : x > 3.0f ? 9.0f
+                                     : x; }},
+    // Crossed limits: a sample below the low limit and above the high one takes the low value.
+    {"ThresholdCrossed",
+     [](const float* src, int32_t srcStep, float* dst, int32_t dstStep, kit::Size size) {
+         return kit::Threshold(src, srcStep, dst, dstStep, size, 1.0f, 100.0f, -1.0f, -100.0f);
+     },
+     [](float x) { return x < 1.0f    ? 100.0f
+                          : x > -1.0f ? -100.0f
+                                      : x; }},
+    {"Ln", kit::Ln, [](float x) { return std::log(x); }},
+    {"Exp", kit::Exp, [](float x) { return std::exp(x); }},
+    {"Sqrt", kit::Sqrt, [](float x) { return std::sqrt(x); }},
+    {"Abs", kit::Abs, [](float x) { return std::fabs(x); }},
 };
 
 class UnaryTest : public kittest::CaseOnEachPath<UnaryCase> {};
@@ -145,6 +169,31 @@ TEST_P(PlanesTest, StandardFaultsWriteNothing) {
 }
 
 KIT_CASES_ON_EACH_PATH(PlanesTest, kPlanesCases);
+
+struct Sample {
+    const char* op;
+    float in, out;
+};
+
+// Values the image model's clamps rely on.
+TEST(ArithValues, ClampsAndLimits) {
+    const Sample samples[] = {
+        {"clamp 0..1", -0.25f, 0.0f}, {"clamp 0..1", 0.5f, 0.5f}, {"clamp 0..1", 1.75f, 1.0f},
+        {"min 0.5", 0.7f, 0.5f},      {"min 0.5", 0.2f, 0.2f},    {"max 0.5", 0.2f, 0.5f},
+        {"max 0.5", 0.7f, 0.7f},
+    };
+    kittest::ForEachPath([&](kit::CodePath path) {
+        for (const Sample& s : samples) {
+            float x = s.in;
+            const kit::Size one{1, 1};
+            const std::string op = s.op;
+            if (op == "clamp 0..1") kit::Threshold(&x, 4, &x, 4, one, 0.0f, 0.0f, 1.0f, 1.0f);
+            if (op == "min 0.5") kit::MinConstant(&x, 4, 0.5f, &x, 4, one);
+            if (op == "max 0.5") kit::MaxConstant(&x, 4, 0.5f, &x, 4, one);
+            EXPECT_EQ(x, s.out) << op << " of " << s.in << " on " << kittest::PathName(path);
+        }
+    });
+}
 
 TEST(DivideConstant, ZeroIsRefusedAndWritesNothing) {
     TestPlane<float> src(9, 4), dst(9, 4);
