@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "kit/avx2/arith_avx2.h"
 #include "kit/detail/check.h"
+#include "kit/detail/path.h"
 #include "kit/detail/rows.h"
 
 namespace kit {
@@ -139,17 +141,20 @@ IppStatus Planes(const float* src1, int32_t src1Step, const float* src2, int32_t
 
 IppStatus AddConstant(const float* src, int32_t srcStep, float value, float* dst, int32_t dstStep,
                       Size size) {
-    return Constant(src, srcStep, value, dst, dstStep, size, baseline::AddConstantRow);
+    return Constant(src, srcStep, value, dst, dstStep, size,
+                    detail::Pick(baseline::AddConstantRow, avx2::AddConstantRow));
 }
 
 IppStatus SubtractConstant(const float* src, int32_t srcStep, float value, float* dst,
                            int32_t dstStep, Size size) {
-    return Constant(src, srcStep, value, dst, dstStep, size, baseline::SubtractConstantRow);
+    return Constant(src, srcStep, value, dst, dstStep, size,
+                    detail::Pick(baseline::SubtractConstantRow, avx2::SubtractConstantRow));
 }
 
 IppStatus MultiplyConstant(const float* src, int32_t srcStep, float value, float* dst,
                            int32_t dstStep, Size size) {
-    return Constant(src, srcStep, value, dst, dstStep, size, baseline::MultiplyConstantRow);
+    return Constant(src, srcStep, value, dst, dstStep, size,
+                    detail::Pick(baseline::MultiplyConstantRow, avx2::MultiplyConstantRow));
 }
 
 IppStatus DivideConstant(const float* src, int32_t srcStep, float value, float* dst,
@@ -157,49 +162,57 @@ IppStatus DivideConstant(const float* src, int32_t srcStep, float value, float* 
     IppStatus status = CheckConstant(src, srcStep, dst, dstStep, size);
     if (status != kOk) return status;
     if (value == 0.0f) return kDivisionByZero;
-    RunConstant(src, srcStep, 1.0f / value, dst, dstStep, size, baseline::MultiplyConstantRow);
+    RunConstant(src, srcStep, 1.0f / value, dst, dstStep, size,
+                detail::Pick(baseline::MultiplyConstantRow, avx2::MultiplyConstantRow));
     return kOk;
 }
 
 IppStatus AddPlanes(const float* src1, int32_t src1Step, const float* src2, int32_t src2Step,
                     float* dst, int32_t dstStep, Size size) {
-    return Planes(src1, src1Step, src2, src2Step, dst, dstStep, size, baseline::AddRow);
+    return Planes(src1, src1Step, src2, src2Step, dst, dstStep, size,
+                  detail::Pick(baseline::AddRow, avx2::AddRow));
 }
 
 IppStatus SubtractPlanes(const float* src1, int32_t src1Step, const float* src2, int32_t src2Step,
                          float* dst, int32_t dstStep, Size size) {
-    return Planes(src1, src1Step, src2, src2Step, dst, dstStep, size, baseline::SubtractRow);
+    return Planes(src1, src1Step, src2, src2Step, dst, dstStep, size,
+                  detail::Pick(baseline::SubtractRow, avx2::SubtractRow));
 }
 
 IppStatus MultiplyPlanes(const float* src1, int32_t src1Step, const float* src2, int32_t src2Step,
                          float* dst, int32_t dstStep, Size size) {
-    return Planes(src1, src1Step, src2, src2Step, dst, dstStep, size, baseline::MultiplyRow);
+    return Planes(src1, src1Step, src2, src2Step, dst, dstStep, size,
+                  detail::Pick(baseline::MultiplyRow, avx2::MultiplyRow));
 }
 
 IppStatus DividePlanes(const float* src1, int32_t src1Step, const float* src2, int32_t src2Step,
                        float* dst, int32_t dstStep, Size size) {
-    return Planes(src1, src1Step, src2, src2Step, dst, dstStep, size, baseline::DivideRow);
+    return Planes(src1, src1Step, src2, src2Step, dst, dstStep, size,
+                  detail::Pick(baseline::DivideRow, avx2::DivideRow));
 }
 
 IppStatus Threshold(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size size,
                     float lowLimit, float lowValue, float highLimit, float highValue) {
     IppStatus status = CheckConstant(src, srcStep, dst, dstStep, size);
     if (status != kOk) return status;
+    const auto row = detail::Pick(baseline::ThresholdRow, avx2::ThresholdRow);
     detail::ForEachRow(size.height, detail::Samples(size.width, size.height), [&](int32_t y) {
-        baseline::ThresholdRow(detail::RowAt(src, srcStep, y), detail::RowAt(dst, dstStep, y),
-                               size.width, lowLimit, lowValue, highLimit, highValue);
+        row(detail::RowAt(src, srcStep, y), detail::RowAt(dst, dstStep, y), size.width, lowLimit,
+            lowValue, highLimit, highValue);
     });
     return kOk;
 }
 
 IppStatus MinConstant(const float* src, int32_t srcStep, float limit, float* dst, int32_t dstStep,
                       Size size) {
-    return Constant(src, srcStep, limit, dst, dstStep, size, baseline::MinConstantRow);
+    return Constant(src, srcStep, limit, dst, dstStep, size,
+                    detail::Pick(baseline::MinConstantRow, avx2::MinConstantRow));
 }
 
 IppStatus MaxConstant(const float* src, int32_t srcStep, float limit, float* dst, int32_t dstStep,
                       Size size) {
-    return Constant(src, srcStep, limit, dst, dstStep, size, baseline::MaxConstantRow);
+    return Constant(src, srcStep, limit, dst, dstStep, size,
+                    detail::Pick(baseline::MaxConstantRow, avx2::MaxConstantRow));
 }
 
 IppStatus Ln(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size size) {
@@ -211,11 +224,11 @@ IppStatus Exp(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Si
 }
 
 IppStatus Sqrt(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size size) {
-    return Unary(src, srcStep, dst, dstStep, size, baseline::SqrtRow);
+    return Unary(src, srcStep, dst, dstStep, size, detail::Pick(baseline::SqrtRow, avx2::SqrtRow));
 }
 
 IppStatus Abs(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size size) {
-    return Unary(src, srcStep, dst, dstStep, size, baseline::AbsRow);
+    return Unary(src, srcStep, dst, dstStep, size, detail::Pick(baseline::AbsRow, avx2::AbsRow));
 }
 
 }  // namespace kit

@@ -1,6 +1,8 @@
 #include "kit/color.h"
 
+#include "kit/avx2/color_avx2.h"
 #include "kit/detail/check.h"
+#include "kit/detail/path.h"
 #include "kit/detail/rows.h"
 
 namespace kit {
@@ -31,9 +33,10 @@ IppStatus ColorTwist3(const float* const src[3], int32_t srcStep, float* const d
                                    detail::Plane(src[2], srcStep), detail::Plane(dst[0], dstStep),
                                    detail::Plane(dst[1], dstStep), detail::Plane(dst[2], dstStep)});
     if (status != kOk) return status;
+    const auto row = detail::Pick(baseline::ColorTwist3Row, avx2::ColorTwist3Row);
     detail::ForEachRow(size.height, 3 * detail::Samples(size.width, size.height), [&](int32_t y) {
-        baseline::ColorTwist3Row(detail::RowsAt(src, srcStep, y).data(),
-                                 detail::RowsAt(dst, dstStep, y).data(), size.width, matrix);
+        row(detail::RowsAt(src, srcStep, y).data(), detail::RowsAt(dst, dstStep, y).data(),
+            size.width, matrix);
     });
     return kOk;
 }

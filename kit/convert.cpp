@@ -3,7 +3,9 @@
 #include <cstring>
 #include <limits>
 
+#include "kit/avx2/convert_avx2.h"
 #include "kit/detail/check.h"
+#include "kit/detail/path.h"
 #include "kit/detail/rows.h"
 
 namespace kit {
@@ -58,9 +60,10 @@ IppStatus ToFloat(const T* src, int32_t srcStep, float* dst, int32_t dstStep, Si
     IppStatus status =
         detail::CheckPlanes(size, {detail::Plane(src, srcStep), detail::Plane(dst, dstStep)});
     if (status != kOk) return status;
+    const auto row =
+        detail::Pick<decltype(&baseline::ToFloatRow<T>)>(baseline::ToFloatRow<T>, avx2::ToFloatRow);
     detail::ForEachRow(size.height, detail::Samples(size.width, size.height), [&](int32_t y) {
-        baseline::ToFloatRow(detail::RowAt(src, srcStep, y), detail::RowAt(dst, dstStep, y),
-                             size.width);
+        row(detail::RowAt(src, srcStep, y), detail::RowAt(dst, dstStep, y), size.width);
     });
     return kOk;
 }
@@ -72,9 +75,10 @@ IppStatus FromFloat(const float* src, int32_t srcStep, T* dst, int32_t dstStep, 
         detail::CheckPlanes(size, {detail::Plane(src, srcStep), detail::Plane(dst, dstStep)});
     if (status != kOk) return status;
     if (round != RoundMode::TowardZero && round != RoundMode::Nearest) return kBadArgument;
+    const auto row = detail::Pick<decltype(&baseline::FromFloatRow<T>)>(baseline::FromFloatRow<T>,
+                                                                        avx2::FromFloatRow);
     detail::ForEachRow(size.height, detail::Samples(size.width, size.height), [&](int32_t y) {
-        baseline::FromFloatRow(detail::RowAt(src, srcStep, y), detail::RowAt(dst, dstStep, y),
-                               size.width, round);
+        row(detail::RowAt(src, srcStep, y), detail::RowAt(dst, dstStep, y), size.width, round);
     });
     return kOk;
 }
@@ -86,9 +90,10 @@ IppStatus Split(const T* src, int32_t srcStep, T* const dst[3], int32_t dstStep,
         detail::CheckPlanes(size, {detail::Plane(src, srcStep, 3), detail::Plane(dst[0], dstStep),
                                    detail::Plane(dst[1], dstStep), detail::Plane(dst[2], dstStep)});
     if (status != kOk) return status;
+    const auto row =
+        detail::Pick<decltype(&baseline::SplitRow<T>)>(baseline::SplitRow<T>, avx2::SplitRow);
     detail::ForEachRow(size.height, 3 * detail::Samples(size.width, size.height), [&](int32_t y) {
-        baseline::SplitRow(detail::RowAt(src, srcStep, y), detail::RowsAt(dst, dstStep, y).data(),
-                           size.width);
+        row(detail::RowAt(src, srcStep, y), detail::RowsAt(dst, dstStep, y).data(), size.width);
     });
     return kOk;
 }
@@ -100,9 +105,10 @@ IppStatus Merge(const T* const src[3], int32_t srcStep, T* dst, int32_t dstStep,
         detail::CheckPlanes(size, {detail::Plane(src[0], srcStep), detail::Plane(src[1], srcStep),
                                    detail::Plane(src[2], srcStep), detail::Plane(dst, dstStep, 3)});
     if (status != kOk) return status;
+    const auto row =
+        detail::Pick<decltype(&baseline::MergeRow<T>)>(baseline::MergeRow<T>, avx2::MergeRow);
     detail::ForEachRow(size.height, 3 * detail::Samples(size.width, size.height), [&](int32_t y) {
-        baseline::MergeRow(detail::RowsAt(src, srcStep, y).data(), detail::RowAt(dst, dstStep, y),
-                           size.width);
+        row(detail::RowsAt(src, srcStep, y).data(), detail::RowAt(dst, dstStep, y), size.width);
     });
     return kOk;
 }

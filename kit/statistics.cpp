@@ -3,7 +3,9 @@
 #include <cstring>
 #include <limits>
 
+#include "kit/avx2/statistics_avx2.h"
 #include "kit/detail/check.h"
+#include "kit/detail/path.h"
 #include "kit/detail/rows.h"
 
 namespace kit {
@@ -82,11 +84,13 @@ IppStatus Extreme(const float* src, int32_t srcStep, Size size, float* result, R
 }  // namespace
 
 IppStatus MinValue(const float* src, int32_t srcStep, Size size, float* result) {
-    return Extreme(src, srcStep, size, result, baseline::MinRow, baseline::Lesser);
+    return Extreme(src, srcStep, size, result, detail::Pick(baseline::MinRow, avx2::MinRow),
+                   baseline::Lesser);
 }
 
 IppStatus MaxValue(const float* src, int32_t srcStep, Size size, float* result) {
-    return Extreme(src, srcStep, size, result, baseline::MaxRow, baseline::Greater);
+    return Extreme(src, srcStep, size, result, detail::Pick(baseline::MaxRow, avx2::MaxRow),
+                   baseline::Greater);
 }
 
 }  // namespace kit

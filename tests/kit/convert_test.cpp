@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "kit/arith.h"
 #include "kit_test_support.h"
@@ -94,6 +95,33 @@ TEST_P(ConvertTest, FloatsSaturateThenRound) {
         }
         EXPECT_TRUE(u8.PaddingIntact());
         EXPECT_TRUE(u16.PaddingIntact());
+    }
+}
+
+// Halves, near-halves and out-of-range values in a spread wide enough for the vector blocks.
+float ExportSample(int64_t i) {
+    if (i % 11 == 3) return kittest::MixedSample(i);
+    return static_cast<float>((i * 7919) % 140000 - 1000) * 0.5f + (i % 3 == 0 ? 1e-3f : 0.0f);
+}
+
+TEST(ConvertPaths, FloatToIntegerPathsAgree) {
+    TestPlane<float> src(173, 11);
+    src.Fill(ExportSample);
+    for (RoundMode round : {RoundMode::TowardZero, RoundMode::Nearest}) {
+        std::vector<TestPlane<uint8_t>> u8;
+        std::vector<TestPlane<uint16_t>> u16;
+        kittest::ForEachPath([&](kit::CodePath) {
+            u8.emplace_back(src.width, src.height);
+            u16.emplace_back(src.width, src.height);
+            kit::Convert(src.Data(), src.Step(), u8.back().Data(), u8.back().Step(), src.Size(),
+                         round);
+            kit::Convert(src.Data(), src.Step(), u16.back().Data(), u16.back().Step(), src.Size(),
+                         round);
+        });
+        for (size_t k = 1; k < u8.size(); ++k) {
+            EXPECT_EQ(kittest::FirstDifference(u8[0], u8[k]), -1);
+            EXPECT_EQ(kittest::FirstDifference(u16[0], u16[k]), -1);
+        }
     }
 }
 
