@@ -5,15 +5,12 @@
 #include <fstream>
 #include <set>
 #include <string>
-#include <tuple>
 
 #include "platform/resource.h"
 #include "tests/resources/module_under_test.h"
 #include "tests/resources/pe_file.h"
 
 namespace {
-
-constexpr std::uint16_t kUsEnglish = 1033;
 
 class ModuleFile : public ::testing::Test {
   protected:
@@ -57,22 +54,14 @@ TEST_F(ModuleFile, ImportsOnlySystemLibraries) {
     }
 }
 
-std::string Describe(const PeName& name) {
-    return name.text.empty() ? std::to_string(name.number) : name.text;
-}
-
 TEST_F(ModuleFile, HoldsTheModuleResourcesInUsEnglish) {
-    // String blocks hold ids 16 * (block - 1) to 16 * block - 1.
-    std::set<std::pair<std::string, std::string>> expected = {
-        {"PIPL", "16000"},   {"AETE", "16000"}, {"16", "1"},   {"5", "16000"}, {"5", "VEXAPLPARAM"},
-        {"4", "VEXAPLMENU"}, {"6", "1001"},     {"6", "1062"}, {"6", "1063"}};
-    std::set<std::pair<std::string, std::string>> held;
+    ResourceSet held;
     for (const PeResource& resource : file.resources) {
         held.emplace(Describe(resource.type), Describe(resource.name));
         EXPECT_EQ(resource.language, kUsEnglish)
             << Describe(resource.type) << " " << Describe(resource.name);
     }
-    EXPECT_EQ(held, expected);
+    EXPECT_EQ(held, ExpectedResources());
 }
 
 // On Linux this compares the resource table with the Windows module: both builds serve the same

@@ -24,3 +24,10 @@ std::vector<std::uint8_t> ModuleResource(platform::ResourceName type, platform::
     if (!found) return {};
     return std::vector<std::uint8_t>(found->bytes, found->bytes + found->size);
 }
+
+ResourceSet ExpectedResources() {
+    // String blocks hold ids 16 * (block - 1) to 16 * block - 1.
+    return {{"PIPL", "16000"}, {"AETE", "16000"},    {"16", "1"},
+            {"5", "16000"},    {"5", "VEXAPLPARAM"}, {"4", "VEXAPLMENU"},
+            {"6", "1001"},     {"6", "1062"},        {"6", "1063"}};
+}
