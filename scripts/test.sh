@@ -5,14 +5,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
+# All three builds first: native tests also read the Windows module file.
 scripts/build.sh native
+scripts/build.sh sanitize
+scripts/build.sh windows
+
 ctest --preset native -j "$(nproc)"
 
-scripts/build.sh sanitize
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset sanitize -j "$(nproc)"
 
-scripts/build.sh windows
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d /tmp/vexa-wine.XXXXXX)
 trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
