@@ -14,7 +14,8 @@ enum class RoundMode : int32_t { TowardZero = 0, Nearest = 1 };
 // Exact conversions to float.
 IppStatus Convert(const uint8_t* src, int32_t srcStep, float* dst, int32_t dstStep, Size size);
 IppStatus Convert(const uint16_t* src, int32_t srcStep, float* dst, int32_t dstStep, Size size);
-// Saturating conversions from float (NaN gives 0).
+// Saturating conversions from float: NaN gives 0, values are first limited to the target's range,
+// then rounded; Nearest takes halves to the even neighbour.
 IppStatus Convert(const float* src, int32_t srcStep, uint8_t* dst, int32_t dstStep, Size size,
                   RoundMode round);
 IppStatus Convert(const float* src, int32_t srcStep, uint16_t* dst, int32_t dstStep, Size size,

@@ -1,0 +1,40 @@
+// Row addressing and the row loop of the kit's plane operations.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
+namespace kit::detail {
+
+// Regions of this many samples or more are shared among the OpenMP threads; smaller ones stay on
+// the calling thread, where a parallel region would cost more than it saves.
+constexpr int64_t kParallelSamples = int64_t{1} << 16;
+
+inline int64_t Samples(int32_t width, int32_t height) {
+    return int64_t{width} * height;
+}
+
+// Row y of a plane whose rows are `step` bytes apart.
+template <class T>
+T* RowAt(T* plane, int32_t step, int32_t y) {
+    using Byte = std::conditional_t<std::is_const_v<T>, const char, char>;
+    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(plane) + int64_t{step} * y);
+}
+
+// Row y of each of three planes that share one step.
+template <class T>
+std::array<T*, 3> RowsAt(T* const planes[3], int32_t step, int32_t y) {
+    return {RowAt(planes[0], step, y), RowAt(planes[1], step, y), RowAt(planes[2], step, y)};
+}
+
+// Calls row(y) for every row; rows are independent, so the result does not depend on how many
+// threads share them. `samples` is the work of the whole region.
+template <class RowFn>
+void ForEachRow(int32_t rows, int64_t samples, const RowFn& row) {
+#pragma omp parallel for schedule(static) if (samples >= kParallelSamples)
+    for (int32_t y = 0; y < rows; ++y)
+        row(y);
+}
+
+}  // namespace kit::detail

@@ -1,0 +1,26 @@
+#include "platform/linux/ansi_code_page.h"
+
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+// Bytes 0x80 to 0x9F of Windows-1252, which hold punctuation and letters beyond Latin-1. The
+// five bytes the code page leaves undefined stand for the control characters of their value.
+constexpr char16_t kHighBytes[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+char AnsiFromUtf16(char16_t unit) {
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
+    for (int i = 0; i < 32; ++i) {
+        if (kHighBytes[i] == unit) return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+}  // namespace platform
