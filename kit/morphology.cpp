@@ -1,0 +1,415 @@
+#include "kit/morphology.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "kit/avx2/morphology_avx2.h"
+#include "kit/detail/check.h"
+#include "kit/detail/path.h"
+#include "kit/detail/rows.h"
+#include "kit/detail/strips.h"
+
+namespace kit {
+
+// The specification block: this header, then the mask bytes at kMaskOffset.
+struct MorphologySpec {
+    int32_t width;
+    Size mask;
+    Point anchor;
+    bool full;  // every mask byte is non-zero: the separable path applies
+};
+
+namespace {
+
+constexpr int64_t kMaskOffset = 64;
+static_assert(sizeof(MorphologySpec) <= kMaskOffset, "spec header must fit before the mask");
+
+// Column tiles are whole cache lines wide, so that no two threads write the same line.
+constexpr int64_t kTileAlign = 16;
+
+struct Kernels {
+    void (*rows)(const float*, const float*, float*, int32_t);
+    void (*runs)(float*, int32_t, float*, int32_t);
+    float identity;  // the extreme of an empty neighbourhood
+};
+
+int64_t RoundUp(int64_t n, int64_t to) {
+    return (n + to - 1) / to * to;
+}
+
+// The separable path works on column tiles that run down the whole plane. Each tile owns an
+// extended source row (the tile plus the samples its row windows reach), the row pass result,
+// the running window extreme down the columns and the extreme of the rows past the last output.
+struct TileLayout {
+    int32_t tileWidth;
+    int32_t tiles;
+    int64_t extFloats;
+    int64_t rowFloats;
+    int64_t tileBytes;
+
+    TileLayout(int32_t width, Size mask) {
+        const int32_t parts = detail::StripCount(width, kTileAlign);
+        tileWidth = static_cast<int32_t>(RoundUp((int64_t{width} + parts - 1) / parts, kTileAlign));
+        tiles = static_cast<int32_t>((int64_t{width} + tileWidth - 1) / tileWidth);
+        // Beyond the plane a row window only sees replicated edge samples: it never needs to
+        // reach more than width - 1 samples past either edge.
+        const int64_t reach = std::min<int64_t>(int64_t{mask.width} - 1, 2 * (int64_t{width} - 1));
+        extFloats = RoundUp(tileWidth + reach, kTileAlign);
+        rowFloats = tileWidth;
+        tileBytes = (extFloats + 3 * rowFloats) * 4;
+    }
+    int64_t Bytes() const { return tiles * tileBytes; }
+};
+
+IppStatus CheckMask(Size mask) {
+    if (mask.width < 1 || mask.height < 1) return kMaskSizeError;
+    if (int64_t{mask.width} * mask.height > INT32_MAX) return kMaskSizeError;
+    return kOk;
+}
+
+IppStatus CheckSizes(int32_t width, Size mask) {
+    if (width < 1) return kSizeError;
+    return CheckMask(mask);
+}
+
+IppStatus CheckPlanes(const float* src, int32_t srcStep, const float* dst, int32_t dstStep,
+                      Size roi) {
+    return detail::CheckPlanes(roi, {detail::Plane(src, srcStep), detail::Plane(dst, dstStep)});
+}
+
+IppStatus CheckAnchor(Size mask, Point anchor) {
+    if (anchor.x < 0 || anchor.y < 0 || anchor.x >= mask.width || anchor.y >= mask.height)
+        return kAnchorError;
+    return kOk;
+}
+
+const uint8_t* MaskBytes(const MorphologySpec* spec) {
+    return reinterpret_cast<const uint8_t*>(spec) + kMaskOffset;
+}
+
+uint8_t* MaskBytes(MorphologySpec* spec) {
+    return reinterpret_cast<uint8_t*>(spec) + kMaskOffset;
+}
+
+// One call's planes and extremes.
+struct Planes {
+    const float* src;
+    int32_t srcStep;
+    float* dst;
+    int32_t dstStep;
+    Size roi;
+    Kernels kernels;
+
+    const float* SrcRow(int64_t y) const {
+        return reinterpret_cast<const float*>(reinterpret_cast<const uint8_t*>(src) + y * srcStep);
+    }
+    float* DstRow(int64_t y) const {
+        return reinterpret_cast<float*>(reinterpret_cast<uint8_t*>(dst) + y * dstStep);
+    }
+};
+
+// The separable extreme over a full rectangle, replicated border. The row pass takes runs of the
+// window width by doubling; the column pass is van Herk / Gil-Werman: the rows are cut into
+// segments of the window height, and every window is the union of a segment's tail (suffix
+// extreme) and the next segment's head (running prefix extreme). The suffix extremes are kept in
+// the destination rows they will be combined into, so no storage grows with the window.
+class SeparableTile {
+  public:
+    SeparableTile(const Planes& p, const TileLayout& l, Size mask, Point anchor, uint8_t* buffer,
+                  int32_t tile)
+        : p(p), x0(tile * l.tileWidth), n(std::min(l.tileWidth, p.roi.width - x0)) {
+        const int32_t w = p.roi.width;
+        const int32_t h = p.roi.height;
+        left = std::min(anchor.x, w - 1);
+        right = std::min(mask.width - 1 - anchor.x, w - 1);
+        up = std::min(anchor.y, h - 1);
+        down = std::min(mask.height - 1 - anchor.y, h - 1);
+        float* base = reinterpret_cast<float*>(buffer + tile * l.tileBytes);
+        ext = base;
+        current = ext + l.extFloats;
+        head = current + l.rowFloats;
+        tail = head + l.rowFloats;
+    }
+
+    void Run() {
+        const int32_t h = p.roi.height;
+        const int32_t segment = up + down + 1;
+        const int32_t last = h - 1 + down;
+        int32_t passed = -1;  // the source row whose row pass is in `current`
+        int32_t segmentStart = -up;
+        bool tailSet = false;
+        for (int32_t j = -up; j <= last; ++j) {
+            const int32_t row = std::clamp(j, 0, h - 1);
+            if (row != passed) RowPass(row);
+            passed = row;
+            const bool starts = (j + up) % segment == 0;
+            if (starts) segmentStart = j;
+            Accumulate(head, starts);
+            if (j + up <= h - 1) {
+                std::memcpy(Out(j + up), current, n * 4);
+            } else {
+                Accumulate(tail, !tailSet);
+                tailSet = true;
+            }
+            if ((j + up) % segment == segment - 1 || j == last) {
+                SuffixExtremes(segmentStart, j, tailSet);
+                tailSet = false;
+            }
+            if (j - down >= 0) p.kernels.rows(Out(j - down), head, Out(j - down), n);
+        }
+    }
+
+  private:
+    float* Out(int32_t y) const { return p.DstRow(y) + x0; }
+
+    // Row extreme of source row y over this tile's columns into `current`.
+    void RowPass(int32_t y) {
+        const float* row = p.SrcRow(y);
+        const int32_t w = p.roi.width;
+        const int32_t from = x0 - left;
+        const int32_t to = x0 + n + right;  // exclusive
+        const int32_t inFrom = std::max(from, 0);
+        const int32_t inTo = std::min(to, w);
+        std::fill(ext, ext + (inFrom - from), row[0]);
+        std::memcpy(ext + (inFrom - from), row + inFrom, (inTo - inFrom) * 4);
+        std::fill(ext + (inTo - from), ext + (to - from), row[w - 1]);
+        p.kernels.runs(ext, left + right + 1, current, n);
+    }
+
+    // acc = current when starting, else extreme(acc, current).
+    void Accumulate(float* acc, bool start) {
+        if (start) {
+            std::memcpy(acc, current, n * 4);
+        } else {
+            p.kernels.rows(acc, current, acc, n);
+        }
+    }
+
+    // Turns the stored rows of segment [from, to] into suffix extremes, the rows past the last
+    // output (folded into `tail`) included.
+    void SuffixExtremes(int32_t from, int32_t to, bool tailSet) {
+        const float* next = tailSet ? tail : nullptr;
+        for (int32_t i = std::min(to, p.roi.height - 1 - up); i >= from; --i) {
+            float* stored = Out(i + up);
+            if (next != nullptr) p.kernels.rows(stored, next, stored, n);
+            next = stored;
+        }
+    }
+
+    const Planes& p;
+    int32_t x0;
+    int32_t n;
+    int32_t left;
+    int32_t right;
+    int32_t up;
+    int32_t down;
+    float* ext;
+    float* current;
+    float* head;
+    float* tail;
+};
+
+void Separable(const Planes& p, Size mask, Point anchor, uint8_t* buffer) {
+    const TileLayout layout(p.roi.width, mask);
+    const bool parallel = detail::Samples(p.roi.width, p.roi.height) >= detail::kParallelSamples;
+#pragma omp parallel for schedule(static) if (parallel)
+    for (int32_t t = 0; t < layout.tiles; ++t)
+        SeparableTile(p, layout, mask, anchor, buffer, t).Run();
+}
+
+// Any mask, one offset at a time. With a replicated border, the columns whose offset reaches
+// past an edge take the edge sample; in memory, every offset reads where it points.
+void GeneralRow(const Planes& p, const uint8_t* mask, Size size, Point anchor, bool replicate,
+                int32_t y) {
+    const int32_t w = p.roi.width;
+    float* out = p.DstRow(y);
+    std::fill(out, out + w, p.kernels.identity);
+    for (int32_t j = 0; j < size.height; ++j) {
+        int32_t sy = y + j - anchor.y;
+        if (replicate) sy = std::clamp(sy, 0, p.roi.height - 1);
+        const float* row = p.SrcRow(sy);
+        for (int32_t i = 0; i < size.width; ++i) {
+            if (mask[int64_t{j} * size.width + i] == 0) continue;
+            const int32_t dx = i - anchor.x;
+            if (!replicate) {
+                p.kernels.rows(out, row + dx, out, w);
+                continue;
+            }
+            const int32_t from = std::clamp(-dx, 0, w);
+            const int32_t to = std::clamp(w - dx, from, w);
+            p.kernels.rows(out + from, row + from + dx, out + from, to - from);
+            for (int32_t x = 0; x < from; ++x)
+                p.kernels.rows(out + x, row, out + x, 1);
+            for (int32_t x = to; x < w; ++x)
+                p.kernels.rows(out + x, row + w - 1, out + x, 1);
+        }
+    }
+}
+
+void General(const Planes& p, const uint8_t* mask, Size size, Point anchor, bool replicate) {
+    const bool parallel = detail::Samples(p.roi.width, p.roi.height) >= detail::kParallelSamples;
+#pragma omp parallel for schedule(static) if (parallel)
+    for (int32_t y = 0; y < p.roi.height; ++y)
+        GeneralRow(p, mask, size, anchor, replicate, y);
+}
+
+Kernels MaxKernels();
+Kernels MinKernels();
+
+IppStatus Morph(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size roi,
+                const MorphologySpec* spec, uint8_t* buffer, const Kernels& kernels) {
+    if (spec == nullptr || buffer == nullptr) return kNullPointer;
+    IppStatus status = CheckPlanes(src, srcStep, dst, dstStep, roi);
+    if (status != kOk) return status;
+    if (roi.width != spec->width) return kSizeError;
+    const Planes p{src, srcStep, dst, dstStep, roi, kernels};
+    if (spec->full) {
+        Separable(p, spec->mask, spec->anchor, buffer);
+    } else {
+        General(p, MaskBytes(spec), spec->mask, spec->anchor, true);
+    }
+    return kOk;
+}
+
+IppStatus MorphInMemory(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size roi,
+                        const uint8_t* mask, Size maskSize, Point anchor, const Kernels& kernels) {
+    if (mask == nullptr) return kNullPointer;
+    IppStatus status = CheckPlanes(src, srcStep, dst, dstStep, roi);
+    if (status == kOk) status = CheckMask(maskSize);
+    if (status == kOk) status = CheckAnchor(maskSize, anchor);
+    if (status != kOk) return status;
+    General(Planes{src, srcStep, dst, dstStep, roi, kernels}, mask, maskSize, anchor, false);
+    return kOk;
+}
+
+IppStatus Rank(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size roi,
+               Size maskSize, Point anchor, uint8_t* buffer, const Kernels& kernels) {
+    if (buffer == nullptr) return kNullPointer;
+    IppStatus status = CheckPlanes(src, srcStep, dst, dstStep, roi);
+    if (status == kOk) status = CheckMask(maskSize);
+    if (status == kOk) status = CheckAnchor(maskSize, anchor);
+    if (status != kOk) return status;
+    Separable(Planes{src, srcStep, dst, dstStep, roi, kernels}, maskSize, anchor, buffer);
+    return kOk;
+}
+
+}  // namespace
+
+namespace baseline {
+
+void MaxRows(const float* a, const float* b, float* out, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        out[i] = a[i] > b[i] ? a[i] : b[i];
+}
+
+void MinRows(const float* a, const float* b, float* out, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        out[i] = a[i] < b[i] ? a[i] : b[i];
+}
+
+// After the pass for `span`, e[i] is the extreme of e[i .. i + 2 span - 1]; the last pass leaves
+// runs of the largest power of two p <= window, and two runs overlapping by 2p - window make a
+// window.
+template <class Rows>
+void Runs(float* e, int32_t window, float* out, int32_t n, Rows rows) {
+    const int32_t length = n + window - 1;
+    int32_t p = 1;
+    for (; 2 * p <= window; p *= 2)
+        rows(e, e + p, e, length - 2 * p + 1);
+    rows(e, e + window - p, out, n);
+}
+
+void MaxRuns(float* e, int32_t window, float* out, int32_t n) {
+    Runs(e, window, out, n, MaxRows);
+}
+
+void MinRuns(float* e, int32_t window, float* out, int32_t n) {
+    Runs(e, window, out, n, MinRows);
+}
+
+}  // namespace baseline
+
+namespace {
+
+Kernels MaxKernels() {
+    return detail::Pick(
+        Kernels{baseline::MaxRows, baseline::MaxRuns, -std::numeric_limits<float>::infinity()},
+        Kernels{avx2::MaxRows, avx2::MaxRuns, -std::numeric_limits<float>::infinity()});
+}
+
+Kernels MinKernels() {
+    return detail::Pick(
+        Kernels{baseline::MinRows, baseline::MinRuns, std::numeric_limits<float>::infinity()},
+        Kernels{avx2::MinRows, avx2::MinRuns, std::numeric_limits<float>::infinity()});
+}
+
+}  // namespace
+
+IppStatus MorphologySizes(int32_t roiWidth, Size maskSize, int32_t* specBytes,
+                          int32_t* bufferBytes) {
+    if (specBytes == nullptr || bufferBytes == nullptr) return kNullPointer;
+    IppStatus status = CheckSizes(roiWidth, maskSize);
+    if (status != kOk) return status;
+    const int64_t spec = kMaskOffset + int64_t{maskSize.width} * maskSize.height;
+    const int64_t buffer = TileLayout(roiWidth, maskSize).Bytes();
+    if (spec > INT32_MAX || buffer > INT32_MAX) return kSizeError;
+    *specBytes = static_cast<int32_t>(spec);
+    *bufferBytes = static_cast<int32_t>(buffer);
+    return kOk;
+}
+
+IppStatus MorphologyInit(int32_t roiWidth, const uint8_t* mask, Size maskSize, MorphologySpec* spec,
+                         uint8_t* buffer) {
+    if (mask == nullptr || spec == nullptr || buffer == nullptr) return kNullPointer;
+    IppStatus status = CheckSizes(roiWidth, maskSize);
+    if (status != kOk) return status;
+    const int64_t bytes = int64_t{maskSize.width} * maskSize.height;
+    const bool full = std::all_of(mask, mask + bytes, [](uint8_t b) { return b != 0; });
+    *spec = MorphologySpec{roiWidth, maskSize,
+                           Point{(maskSize.width - 1) / 2, (maskSize.height - 1) / 2}, full};
+    std::memcpy(MaskBytes(spec), mask, bytes);
+    return kOk;
+}
+
+IppStatus Erode(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size roiSize,
+                const MorphologySpec* spec, uint8_t* buffer) {
+    return Morph(src, srcStep, dst, dstStep, roiSize, spec, buffer, MinKernels());
+}
+
+IppStatus Dilate(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size roiSize,
+                 const MorphologySpec* spec, uint8_t* buffer) {
+    return Morph(src, srcStep, dst, dstStep, roiSize, spec, buffer, MaxKernels());
+}
+
+IppStatus ErodeInMemory(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
+                        Size roiSize, const uint8_t* mask, Size maskSize, Point anchor) {
+    return MorphInMemory(src, srcStep, dst, dstStep, roiSize, mask, maskSize, anchor, MinKernels());
+}
+
+IppStatus DilateInMemory(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
+                         Size roiSize, const uint8_t* mask, Size maskSize, Point anchor) {
+    return MorphInMemory(src, srcStep, dst, dstStep, roiSize, mask, maskSize, anchor, MaxKernels());
+}
+
+IppStatus RankFilterBufferSize(int32_t roiWidth, Size maskSize, int32_t* bufferBytes) {
+    if (bufferBytes == nullptr) return kNullPointer;
+    IppStatus status = CheckSizes(roiWidth, maskSize);
+    if (status != kOk) return status;
+    const int64_t buffer = TileLayout(roiWidth, maskSize).Bytes();
+    if (buffer > INT32_MAX) return kSizeError;
+    *bufferBytes = static_cast<int32_t>(buffer);
+    return kOk;
+}
+
+IppStatus MinFilter(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size roiSize,
+                    Size maskSize, Point anchor, uint8_t* buffer) {
+    return Rank(src, srcStep, dst, dstStep, roiSize, maskSize, anchor, buffer, MinKernels());
+}
+
+IppStatus MaxFilter(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size roiSize,
+                    Size maskSize, Point anchor, uint8_t* buffer) {
+    return Rank(src, srcStep, dst, dstStep, roiSize, maskSize, anchor, buffer, MaxKernels());
+}
+
+}  // namespace kit
