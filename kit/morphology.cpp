@@ -111,15 +111,11 @@ struct Planes {
     Kernels kernels;
     bool replicate;  // else the samples around the region are read from memory
 
-    const float* SrcRow(int64_t y) const {
-        return reinterpret_cast<const float*>(reinterpret_cast<const uint8_t*>(src) + y * srcStep);
-    }
-    float* DstRow(int64_t y) const {
-        return reinterpret_cast<float*>(reinterpret_cast<uint8_t*>(dst) + y * dstStep);
-    }
+    const float* SrcRow(int32_t y) const { return detail::RowAt(src, srcStep, y); }
+    float* DstRow(int32_t y) const { return detail::RowAt(dst, dstStep, y); }
 };
 
-// The separable extreme over a full rectangle, replicated border. The row pass takes runs of the
+// The separable extreme over a full rectangle. The row pass takes runs of the
 // window width by doubling; the column pass is van Herk / Gil-Werman: the rows are cut into
 // segments of the window height, and every window is the union of a segment's tail (suffix
 // extreme) and the next segment's head (running prefix extreme). The suffix extremes are kept in
@@ -149,6 +145,11 @@ class SeparableTile {
         tail = head + l.rowFloats;
     }
 
+    // Source row j (from -up to the last row any window reaches) in turn: its row pass is
+    // stored in output row j + up, where its suffix extreme will be combined, or folded into the
+    // tail past the last output; at the end of a segment its stored rows become suffix extremes;
+    // then output row j - down takes the extreme of the suffix of its window's first row and of
+    // the running head that ends at row j.
     void Run() {
         const int32_t h = p.roi.height;
         const int32_t segment = up + down + 1;
