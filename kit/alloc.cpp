@@ -1,20 +1,21 @@
 #include "kit/alloc.h"
 
 #include <atomic>
-#include <cstdlib>
-#include <cstring>
+
+#include "kit/detail/block_cache.h"
 
 namespace kit {
 namespace {
 
-// Every block starts kAlignment bytes after a header that remembers the raw allocation.
+// Every block starts at most kAlignment bytes after a header that remembers the raw block.
 struct BlockHeader {
-    void* raw;
-    int64_t length;
+    detail::RawBlock raw;
 };
 static_assert(sizeof(BlockHeader) <= kAlignment, "header must fit in front of the block");
 
 constexpr int64_t kMaxPlaneBytes = int64_t{1} << 31;
+// Far beyond any memory, and far from overflowing the sizes computed below.
+constexpr int64_t kMaxBlockBytes = int64_t{1} << 50;
 
 std::atomic<int64_t> failCountdown{0};
 std::atomic<int64_t> made{0};
@@ -31,14 +32,13 @@ bool HookFails() {
 
 void* AllocAligned(int64_t length) {
     made.fetch_add(1);
-    if (HookFails()) return nullptr;
-    void* raw = std::malloc(static_cast<size_t>(length + 2 * kAlignment));
-    if (raw == nullptr) return nullptr;
-    uintptr_t base = reinterpret_cast<uintptr_t>(raw) + sizeof(BlockHeader);
+    if (HookFails() || length > kMaxBlockBytes) return nullptr;
+    const detail::RawBlock raw = detail::ObtainBlock(length + 2 * kAlignment);
+    if (raw.base == nullptr) return nullptr;
+    uintptr_t base = reinterpret_cast<uintptr_t>(raw.base) + sizeof(BlockHeader);
     uintptr_t aligned = (base + kAlignment - 1) & ~static_cast<uintptr_t>(kAlignment - 1);
     BlockHeader* header = reinterpret_cast<BlockHeader*>(aligned) - 1;
     header->raw = raw;
-    header->length = length;
     live.fetch_add(1);
     return reinterpret_cast<void*>(aligned);
 }
@@ -81,7 +81,11 @@ void Free(void* block) {
     if (block == nullptr) return;
     BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
     live.fetch_sub(1);
-    std::free(header->raw);
+    detail::ReturnBlock(header->raw);
+}
+
+void ReleaseCachedMemory() {
+    detail::ReleaseCachedBlocks();
 }
 
 void FailAllocation(int64_t n) {

@@ -17,8 +17,12 @@ float* AllocF32(int32_t width, int32_t height, int32_t* step);
 // A block of bytes; null for a length below 1 and when memory runs out.
 void* AllocBytes(int64_t length);
 
-// Releases a block of any of the allocators above; null is ignored.
+// Releases a block of any of the allocators above; null is ignored. Large blocks are kept for
+// reuse by later allocations, up to a few hundred megabytes in all.
 void Free(void* block);
+
+// Gives the memory kept for reuse back to the system.
+void ReleaseCachedMemory();
 
 // Row step in bytes of a plane of `width` samples of `sampleBytes` bytes each.
 int64_t PaddedRowBytes(int64_t width, int32_t sampleBytes);

@@ -45,6 +45,7 @@ void ThresholdRow(const float* src, float* dst, int32_t n, float lowLimit, float
     }
 }
 
+// The library's log and exp serve both code paths: a vector version would round differently.
 void LnRow(const float* src, float* dst, int32_t n) {
     for (int32_t i = 0; i < n; ++i)
         dst[i] = std::log(src[i]);

@@ -22,15 +22,23 @@ struct Block {
     int32_t locks;
 };
 
+// Blocks still alive when the emulation goes (the library unloads or the process ends) are
+// released then, as the platform reclaims a process's global memory.
 struct Registry {
+    ~Registry() {
+        for (Block* block : blocks) {
+            std::free(block->data);
+            delete block;
+        }
+    }
     std::mutex mutex;
     std::unordered_set<Block*> blocks;
     std::unordered_map<const void*, Block*> byAddress;
 };
 
 Registry& TheRegistry() {
-    static Registry* registry = new Registry;  // outlives every static destructor
-    return *registry;
+    static Registry registry;
+    return registry;
 }
 
 // The live block behind a handle, or null. The caller holds the registry's mutex.

@@ -1,6 +1,7 @@
 #include "kit/statistics.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cmath>
 #include <limits>
@@ -70,6 +71,23 @@ TEST_P(StatisticsTest, ZerosNaNAndInfinities) {
         EXPECT_TRUE(kittest::SameFloat(lo, c.min)) << c.name << ": " << lo;
         EXPECT_TRUE(kittest::SameFloat(hi, c.max)) << c.name << ": " << hi;
     }
+}
+
+// One zero of the other sign in a large plane, found by whichever thread and lane meets it.
+TEST_P(StatisticsTest, SignedZeroWinsForAnyThreadCount) {
+    TestPlane<float> negatives(257, 300), positives(257, 300);
+    negatives.Fill([](int64_t i) { return i == 40000 ? -0.0f : 0.0f; });
+    positives.Fill([](int64_t i) { return i == 50001 ? 0.0f : -0.0f; });
+    const int threads = omp_get_max_threads();
+    for (int t : {1, 3, threads}) {
+        omp_set_num_threads(t);
+        float lo = 7.0f, hi = 7.0f;
+        kit::MinValue(negatives.Data(), negatives.Step(), negatives.Size(), &lo);
+        kit::MaxValue(positives.Data(), positives.Step(), positives.Size(), &hi);
+        EXPECT_TRUE(kittest::SameFloat(lo, -0.0f)) << t << " threads";
+        EXPECT_TRUE(kittest::SameFloat(hi, 0.0f)) << t << " threads";
+    }
+    omp_set_num_threads(threads);
 }
 
 TEST(StatisticsRefusal, FaultsLeaveTheResult) {

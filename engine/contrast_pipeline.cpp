@@ -1,0 +1,82 @@
+// Per-channel mode blends every plane with its local-contrast form; luminance mode enhances one
+// luminance plane and adds its scaled change to every colour plane. Nothing is clamped.
+#include "engine/contrast_pipeline.h"
+
+#include "engine/kernels.h"
+#include "image/KeImage.h"
+#include "kit/dispatch.h"
+
+namespace {
+
+// Every plane c becomes (1 - k) c + k LC(c). One work plane serves all channels.
+void EnhanceChannels(const ContrastPipeline& p, float k) {
+    KeImage& image = *p.image;
+    KeImage enhanced(image.Width(), image.Height(), 1);
+    for (int32_t c = 0; c < image.PlaneCount(); ++c) {
+        KeImage channel = image.Channel(c);
+        enhanced.LocalContrast(channel, p.radius, p.halo);
+        enhanced.MulC(k);
+        channel.MulC(1.0f - k);
+        channel.Add(enhanced);
+    }
+}
+
+// A tonal percentage that is not a number counts as set.
+bool TonalWeighting(const ContrastPipeline& p) {
+    return p.shadows != 0.0f || p.midtones != 0.0f || p.highlights != 0.0f;
+}
+
+// Percent settings to blend weights: 100 keeps the tonal range, 0 takes the full enhancement.
+float TonalWeight(float percent) {
+    return percent * -0.01f + 1.0f;
+}
+
+// enhanced = the local-contrast form of the luminance, tonally weighted when asked.
+void EnhanceLuminancePlane(const ContrastPipeline& p, const KeImage& luminance, KeImage& enhanced) {
+    enhanced.LocalContrast(luminance, p.radius, p.halo);
+    if (TonalWeighting(p)) {
+        enhanced.TonalMask(luminance, enhanced, TonalWeight(p.shadows), TonalWeight(p.midtones),
+                           TonalWeight(p.highlights));
+    }
+}
+
+// Red, green and blue in planes 0 to 2 all receive the same change, so grey stays grey.
+void EnhanceLuminance(const ContrastPipeline& p) {
+    KeImage& image = *p.image;
+    KeImage luminance(image.Width(), image.Height(), 1);
+    KeImage enhanced(image.Width(), image.Height(), 1);
+    const int32_t rows = image.Height(), cols = image.Width(), stride = image.RowFloats();
+    ExtractYChannelKe(luminance.Plane0(), image.Plane(0), image.Plane(1), image.Plane(2), rows,
+                      cols, stride);
+    EnhanceLuminancePlane(p, luminance, enhanced);
+    SetYChannelOutputKe(image.Plane(0), image.Plane(1), image.Plane(2), luminance.Plane0(),
+                        enhanced.Plane0(), rows, cols, stride, p.amount);
+}
+
+// Without red, green and blue every plane serves as its own luminance: a grey image gets what
+// three equal planes would.
+void EnhancePlanesAsLuminance(const ContrastPipeline& p) {
+    KeImage& image = *p.image;
+    KeImage enhanced(image.Width(), image.Height(), 1);
+    for (int32_t c = 0; c < image.PlaneCount(); ++c) {
+        KeImage plane = image.Channel(c);
+        EnhanceLuminancePlane(p, plane, enhanced);
+        enhanced.Assign(enhanced - plane);
+        enhanced.MulC(p.amount);
+        plane.Add(enhanced);
+    }
+}
+
+}  // namespace
+
+void ContrastPipeline::Run() {
+    kit::Init();
+    const float k = static_cast<float>(intensity) * 0.01f;
+    if (mode == ContrastMode::PerChannel || mode == ContrastMode{0}) {
+        EnhanceChannels(*this, k);
+    } else if (mode == ContrastMode::Luminance && image->PlaneCount() == 3) {
+        EnhanceLuminance(*this);
+    } else if (mode == ContrastMode::Luminance) {
+        EnhancePlanesAsLuminance(*this);
+    }
+}

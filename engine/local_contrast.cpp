@@ -1,0 +1,70 @@
+// The local-contrast core: local extremes over a square window, smoothed, then the auto-levels
+// map of each pixel, optionally overlaid with high passes of the two extremes (the halo variant).
+#include <cstddef>
+#include <vector>
+
+#include "engine/kernels.h"
+#include "image/KeImage.h"
+#include "kit/status.h"
+
+namespace {
+
+// The largest side whose square mask, n * n bytes, is still a positive int32 count.
+constexpr int64_t kMaxMaskSide = 46340;
+
+// Side n = 2r + 1 of the square mask, counted without overflow. A negative radius has no mask,
+// as the morphology would also report.
+int32_t MaskSide(int32_t radius) {
+    const int64_t n = 2 * static_cast<int64_t>(radius) + 1;
+    if (n < 1 || n > kMaxMaskSide) throw kit::kMaskSizeError;
+    return static_cast<int32_t>(n);
+}
+
+}  // namespace
+
+// The source is read only by the morphology and the auto-levels step, so it may be this image.
+void KeImage::LocalContrast(const KeImage& source, int32_t radius, bool halo) {
+    if (planeCount == 0) AllocateLike(source);
+    const int32_t n = MaskSide(radius);
+    const std::vector<uint8_t> mask(static_cast<size_t>(n) * n, 1);
+
+    KeImage maximum;
+    maximum.Dilate(source, mask.data(), n, 1);
+    KeImage minimum;
+    minimum.Erode(source, mask.data(), n, 1);
+    const float sigma = 0.7f * static_cast<float>(radius);
+    maximum.FastGaussBlur(maximum, sigma, 4);
+    minimum.FastGaussBlur(minimum, sigma, 4);
+
+    if (!halo) {
+        LocalAutoLevelsKe(source.Plane0(), minimum.Plane0(), maximum.Plane0(), Plane0(), height,
+                          RowFloats());
+        return;
+    }
+    KeImage autoLevels(source.Width(), source.Height(), 1);
+    LocalAutoLevelsKe(source.Plane0(), minimum.Plane0(), maximum.Plane0(), autoLevels.Plane0(),
+                      height, RowFloats());
+    const float haloSigma = static_cast<float>(radius);
+    HighPass(minimum, haloSigma, 4);
+    minimum.HighPass(maximum, haloSigma, 4);  // the smoothed minimum is used up: reuse its plane
+    Overlay(minimum, *this);
+    Overlay(autoLevels, *this);
+}
+
+// In place the blur would overwrite the source before the subtraction reads it, so a target
+// sharing plane 0 with the source is refused before anything is written.
+void KeImage::HighPass(const KeImage& source, float sigma, int32_t factor) {
+    if (planeCount > 0 && source.planeCount > 0 && planes[0] == source.planes[0]) {
+        throw kit::kBadArgument;
+    }
+    if (planeCount == 0) AllocateLike(source);
+    FastGaussBlur(source, sigma, factor);
+    Assign(source - *this);
+    AddC(0.5f);
+}
+
+// Element by element, so this image may also be the base or the blend.
+void KeImage::Overlay(const KeImage& base, const KeImage& blend) {
+    if (planeCount == 0) AllocateLike(base);
+    BlendModeOverlayKe(Plane0(), blend.Plane0(), base.Plane0(), height, width, RowFloats());
+}

@@ -1,0 +1,59 @@
+// The usability test of the host's scripting services and the closing of readers and writers.
+#include "shell/script_services.h"
+
+#include <cstring>
+
+namespace {
+
+// Null, or of a version other than 0 (a later one sets *newer): not a table to work with.
+bool VersionUsable(int16_t version, bool* newer) {
+    if (version > 0 && newer != nullptr) *newer = true;
+    return version == 0;
+}
+
+// Every one of `count` operation slots after the table's 8-byte head is set.
+bool OperationsPresent(const void* table, int32_t count) {
+    const uint8_t* slots = static_cast<const uint8_t*>(table) + 8;
+    for (int32_t i = 0; i < count; ++i) {
+        uintptr_t slot;
+        std::memcpy(&slot, slots + i * sizeof(slot), sizeof(slot));
+        if (slot == 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ScriptServicesUsable(const ScriptServices* services, bool* newer) {
+    if (services == nullptr || !VersionUsable(services->version, newer)) return false;
+    const ScriptReaderProcs* reader = services->reader;
+    const ScriptWriterProcs* writer = services->writer;
+    if (reader == nullptr || writer == nullptr) return false;
+    if (!VersionUsable(reader->version, newer) || reader->count < kReaderOperations) return false;
+    if (!VersionUsable(writer->version, newer) || writer->count < kWriterOperations) return false;
+    return OperationsPresent(reader, kReaderOperations) &&
+           OperationsPresent(writer, kWriterOperations);
+}
+
+bool ScriptWantsDialog(const ScriptServices* services) {
+    return services->playMode == 1;
+}
+
+int16_t EndScriptRead(ScriptServices* services, const HandleServices* handles, ScriptToken* token) {
+    const int16_t status = services->reader->close(*token);
+    HandleDispose(handles, services->descriptor);
+    services->descriptor = nullptr;
+    *token = nullptr;
+    return status;
+}
+
+int16_t EndScriptWrite(ScriptServices* services, const HandleServices* handles,
+                       ScriptToken* token) {
+    if (services->descriptor != nullptr) HandleDispose(handles, services->descriptor);
+    HostHandle written = nullptr;
+    services->writer->close(*token, &written);
+    services->descriptor = written;
+    services->recordMode = 0;
+    *token = nullptr;
+    return 0;
+}
