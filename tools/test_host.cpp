@@ -56,9 +56,14 @@ void TestHost::BuildTables() {
 }
 
 TestHost::~TestHost() {
+    Unload();
+}
+
+void TestHost::Unload() {
     // Unloading may give suites back: let it find this host's broker.
     Activate();
     module.reset();
+    entry = nullptr;
     Active() = ActiveServices{};
 }
 
@@ -78,6 +83,7 @@ int16_t TestHost::Call(int16_t selector, int16_t resultBefore) {
         entry(selector, aboutRecord, &dataSlot, &result);
     } else {
         PrepareRecord();
+        if (selector == kStart) ForgetDeliveries();
         entry(selector, record, &dataSlot, &result);
     }
     Active() = ActiveServices{};
@@ -199,9 +205,17 @@ void TestHost::Commit(const Delivery& d) {
     }
 }
 
+// Buffers of an earlier start must not be taken for this one's.
+void TestHost::ForgetDeliveries() {
+    input = output = Delivery{};
+    Put<void*>(record, call::kInputData, nullptr);
+    Put<void*>(record, call::kOutputData, nullptr);
+}
+
 bool TestHost::OutputGuardsIntact() const {
+    if (output.bytes.empty()) return true;
     const size_t packed = output.rowBytes - rowPadding;
-    for (int32_t y = 0; y < output.area.Height() && !output.bytes.empty(); ++y) {
+    for (int32_t y = 0; y < output.area.Height(); ++y) {
         const uint8_t* row = output.bytes.data() + y * output.rowBytes;
         for (size_t i = packed; i < output.rowBytes; ++i)
             if (row[i] != kOutputGuard) return false;

@@ -102,6 +102,9 @@ class TestHost {
     HostScripting& Scripting() { return scripting; }
     HostBroker& Broker() { return broker; }
 
+    // Unloads the module file (also done on destruction); no call may follow.
+    void Unload();
+
     // One call of the entry point; returns the result slot after it. The slot starts at
     // `resultBefore` (about leaves it alone).
     int16_t Call(int16_t selector, int16_t resultBefore = 0x7777);
@@ -143,6 +146,7 @@ class TestHost {
     bool Deliverable(const Area& area, const PlaneRange& planes) const;
     void Fill(Delivery* delivery) const;
     void Commit(const Delivery& delivery);
+    void ForgetDeliveries();
     void Activate();
     void BuildTables();
 

@@ -25,7 +25,8 @@ const char kUsage[] =
     "\n"
     "options:\n"
     "  -o, --output FILE   where to write the result (default vexa_out.ppm, or .pfm for float)\n"
-    "  --module FILE       the module to run (default: VEXAPL.qzf beside this program)\n"
+    "  --module FILE       the module to run (default: VEXAPL.qzf beside this program, or in\n"
+    "                      the build directory above it)\n"
     "  --chan N            CHAN: 1 luminance, 2 pass-through, 3 per channel\n"
     "  --radius N          RADI: radius of the local-contrast core\n"
     "  --intensity N       INTS: blend amount in percent\n"
@@ -39,7 +40,7 @@ const char kUsage[] =
     "                      size, depth and planes of the built-in image (1024 x 768, 8, colour)\n"
     "  -h, --help          this text\n"
     "\n"
-    "example: vexa_host --radius 20 --intensity 60 -o enhanced.ppm\n";
+    "example: build/native/tools/vexa_host --depth 16 --radius 10 -o out/demo.ppm\n";
 
 struct Options {
     std::string input;
@@ -77,9 +78,26 @@ std::string ProgramDirectory(const char* argv0) {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-// Adds a setting option's value to the descriptor; false when the option is not a setting.
-bool ParseSetting(const std::string& option, const char* value, host::Descriptor* settings) {
-    static const std::map<std::string, std::pair<const char*, host::ScriptType>> kSettings = {
+bool FileExists(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file != nullptr) std::fclose(file);
+    return file != nullptr;
+}
+
+// VEXAPL.qzf beside the program, else in the build directory above build/<preset>/tools/.
+std::string DefaultModule(const char* argv0) {
+    const std::string beside = ProgramDirectory(argv0) + "/VEXAPL.qzf";
+    return FileExists(beside) ? beside : ProgramDirectory(argv0) + "/../VEXAPL.qzf";
+}
+
+struct Setting {
+    const char* key;
+    host::ScriptType type;
+};
+
+// The setting an option stands for; null when it is not one.
+const Setting* SettingOf(const std::string& option) {
+    static const std::map<std::string, Setting> kSettings = {
         {"--chan", {"CHAN", host::ScriptType::Integer}},
         {"--radius", {"RADI", host::ScriptType::Integer}},
         {"--intensity", {"INTS", host::ScriptType::Integer}},
@@ -90,26 +108,30 @@ bool ParseSetting(const std::string& option, const char* value, host::Descriptor
         {"--limit", {"LIMT", host::ScriptType::Boolean}},
     };
     auto found = kSettings.find(option);
-    if (found == kSettings.end()) return false;
-    const char* k = found->second.first;
-    const uint32_t key = host::FourCc({k[0], k[1], k[2], k[3], '\0'});
-    switch (found->second.second) {
+    return found == kSettings.end() ? nullptr : &found->second;
+}
+
+host::ScriptValue SettingValue(const std::string& option, const Setting& s, const char* value) {
+    const uint32_t key = host::FourCc({s.key[0], s.key[1], s.key[2], s.key[3], '\0'});
+    switch (s.type) {
         case host::ScriptType::Integer:
-            settings->push_back(host::IntegerValue(key, IntegerArgument(option, value)));
-            break;
+            return host::IntegerValue(key, IntegerArgument(option, value));
         case host::ScriptType::Float:
-            settings->push_back(host::FloatValue(key, FloatArgument(option, value)));
-            break;
-        case host::ScriptType::Boolean:
-            settings->push_back(host::BooleanValue(key, IntegerArgument(option, value) != 0));
-            break;
+            return host::FloatValue(key, FloatArgument(option, value));
+        default:
+            return host::BooleanValue(key, IntegerArgument(option, value) != 0);
     }
-    return true;
+}
+
+bool TakesValue(const std::string& option) {
+    return SettingOf(option) != nullptr || option == "-o" || option == "--output" ||
+           option == "--module" || option == "--width" || option == "--height" ||
+           option == "--depth";
 }
 
 Options Parse(int argc, char** argv) {
     Options o;
-    o.module = ProgramDirectory(argv[0]) + "/VEXAPL.qzf";
+    o.module = DefaultModule(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "-h" || a == "--help") {
@@ -121,10 +143,12 @@ Options Parse(int argc, char** argv) {
             continue;
         }
         if (a.size() > 1 && a[0] == '-') {
+            if (!TakesValue(a)) Usage(("unknown option " + a).c_str());
             if (i + 1 >= argc) Usage((a + " needs a value").c_str());
             const char* value = argv[++i];
-            if (ParseSetting(a, value, &o.settings)) continue;
-            if (a == "-o" || a == "--output")
+            if (const Setting* setting = SettingOf(a))
+                o.settings.push_back(SettingValue(a, *setting, value));
+            else if (a == "-o" || a == "--output")
                 o.output = value;
             else if (a == "--module")
                 o.module = value;
@@ -132,10 +156,8 @@ Options Parse(int argc, char** argv) {
                 o.width = IntegerArgument(a, value);
             else if (a == "--height")
                 o.height = IntegerArgument(a, value);
-            else if (a == "--depth")
-                o.depth = IntegerArgument(a, value);
             else
-                Usage(("unknown option " + a).c_str());
+                o.depth = IntegerArgument(a, value);
             continue;
         }
         if (!o.input.empty()) Usage("only one input file");
