@@ -1,39 +1,27 @@
-// libFuzzer target: drives the entry point linked into this program through the test host with
-// a decoded situation (fuzz_case.h), then checks what every run must leave behind, whatever the
-// input: a known result code, balanced locks of the globals, closed descriptors, no stray
-// disposal, no write into the padding of the output rows, and no kit allocation left alive.
-// Memory faults, leaks and undefined behaviour are the sanitizers' part.
+// libFuzzer target: drives the entry point linked into this program through the test host in a
+// decoded situation (fuzz_case.h). Every call must end with a code the module may report, a
+// pass-through run must hand back exactly what the host delivered, and the run must leave behind
+// what every run must (run_aftermath.h). Memory faults, leaks and undefined behaviour are the
+// sanitizers' part.
 #include <cstdio>
 #include <cstdlib>
 
 #include "fuzz/fuzz_case.h"
 #include "kit/alloc.h"
-#include "shell/fallback_handle.h"
 #include "shell/plugin_main.h"
+#include "tests/robustness/run_aftermath.h"
 #include "tools/test_host.h"
 
 namespace {
 
 void Require(bool holds, const char* what) {
     if (holds) return;
-    std::fprintf(stderr, "broken after the run: %s\n", what);
+    std::fprintf(stderr, "broken: %s\n", what);
     std::abort();
 }
 
-void SetUp(const fuzz::FuzzCase& c, host::TestHost& host) {
-    host.SetImage(c.document);
-    if (c.filterArea) host.SetFilterArea(*c.filterArea);
-    host.SetRowPadding(c.rowPadding);
-    host.SetWideGeometry(c.wide);
-    host.Faults() = c.faults;
-    host.Scripting().Faults() = c.readerFaults;
-    host.Scripting().Offer(c.descriptor);
-    if (c.refuseChannelPorts) host.Broker().Refuse(host::kChannelPortsSuite);
-    if (c.refuseBuffer) host.Broker().Refuse(host::kBufferSuite);
-}
-
 // Codes the module may report: its own, and the host's statuses it passes on.
-bool KnownResult(int16_t result, const fuzz::FuzzCase& c) {
+bool KnownResult(int16_t result, const robust::Situation& s) {
     switch (result) {
         case 0:
         case -1:
@@ -44,12 +32,11 @@ bool KnownResult(int16_t result, const fuzz::FuzzCase& c) {
         default:
             break;
     }
-    const int16_t close = c.readerFaults.closeStatus;
+    const int16_t close = s.readerFaults.closeStatus;
     if (result == close && close != -1715) return true;
-    return result == c.faults.advanceStatus || result == host::TestHost::kAreaRefused;
+    return result == s.faults.advanceStatus || result == host::TestHost::kAreaRefused;
 }
 
-// Pass-through keeps every sample exactly: what the host receives is what it delivered.
 void CheckPassThrough(const host::TestHost& host, const host::HostImage& before, int16_t result) {
     const auto stored = host.Parameters();
     if (result != 0 || !stored || stored->channelMode != 2) return;
@@ -60,41 +47,27 @@ int16_t RunSelector(host::TestHost& host, int16_t selector) {
     if (selector == fuzz::kWholePass) return host.RunPass(true);
     constexpr int16_t kUntouched = 0x7777;
     const int16_t result = host.Call(selector, kUntouched);
-    if (selector == 0) Require(result == kUntouched, "about wrote the result");
-    return selector == 0 ? 0 : result;
-}
-
-// The globals and the parameter block live on the platform's memory when the host's handle
-// table is unusable; a host that keeps its data slot would keep them too, this one ends here.
-void ReleaseFallbackHandles(host::TestHost& host) {
-    const HostHandle globals = reinterpret_cast<HostHandle>(host.DataSlot());
-    if (globals != nullptr && !host.Handles().Owns(globals)) FallbackHandleDispose(globals);
-    const HostHandle parameters = host.ParametersHandle();
-    if (parameters != nullptr && !host.Handles().Owns(parameters))
-        FallbackHandleDispose(parameters);
+    if (selector != 0) return result;
+    Require(result == kUntouched, "about wrote the result");
+    return 0;
 }
 
 void Run(const fuzz::FuzzCase& c) {
     const int64_t kitBefore = kit::LiveAllocations();
     host::TestHost host(&PluginMain);
-    SetUp(c, host);
-    host.Handles().FailAllocation(c.failHandlesFrom);
+    robust::SetUp(c.situation, host);
     kit::FailAllocation(c.failKitAllocation);
     for (int16_t selector : c.selectors) {
         const host::HostImage before = host.Image();
         const int16_t result = RunSelector(host, selector);
-        Require(KnownResult(result, c), "unknown result code");
+        Require(KnownResult(result, c.situation), "unknown result code");
         if (selector == 3 || selector == fuzz::kWholePass) CheckPassThrough(host, before, result);
     }
     kit::FailAllocation(0);
     host.Handles().FailAllocation(0);
-    Require(host.GlobalsLocks() <= 0, "globals left locked");
-    Require(host.Handles().StrayDisposals() == 0, "a handle disposed that was not live");
-    Require(host.Scripting().OpenReaders() == 0, "a descriptor reader left open");
-    Require(host.Scripting().OpenWriters() == 0, "a descriptor writer left open");
-    Require(host.OutputGuardsIntact(), "output row padding written");
-    Require(kit::LiveAllocations() == kitBefore, "kit allocation left alive");
-    ReleaseFallbackHandles(host);
+    for (const std::string& breach : robust::Breaches(host, kitBefore))
+        Require(false, breach.c_str());
+    robust::ReleaseFallbackHandles(host);
 }
 
 }  // namespace

@@ -185,30 +185,29 @@ host::Area DecodeArea(FuzzBytes& in, uint8_t mode, const host::HostImage& image)
     return a;
 }
 
-void DecodeFaults(FuzzBytes& in, FuzzCase* c) {
+void DecodeFaults(FuzzBytes& in, robust::Situation* s) {
     const uint8_t f = in.Byte();
-    c->faults.withholdInput = f & 1;
-    c->faults.withholdOutput = f & 2;
-    c->faults.withoutScripting = f & 4;
-    c->refuseChannelPorts = f & 8;
-    c->refuseBuffer = f & 16;
+    s->faults.withholdInput = f & 1;
+    s->faults.withholdOutput = f & 2;
+    s->faults.withoutScripting = f & 4;
+    s->refuseChannelPorts = f & 8;
+    s->refuseBuffer = f & 16;
     if (f & 32) {
         static constexpr int16_t kVersions[4] = {1, 0, 2, -1};
         static constexpr int16_t kCounts[4] = {8, 7, 0, 100};
         const uint8_t t = in.Byte();
-        c->faults.handleTableVersion = kVersions[t % 4];
-        c->faults.handleTableCount = kCounts[(t >> 2) % 4];
+        s->faults.handleTableVersion = kVersions[t % 4];
+        s->faults.handleTableCount = kCounts[(t >> 2) % 4];
     }
-    if (f & 64) c->faults.advanceStatus = in.Raw<int16_t>();
+    if (f & 64) s->faults.advanceStatus = in.Raw<int16_t>();
     if (f & 128) {
         static constexpr int16_t kCloseStatuses[8] = {0, -1715, -50, -1, -108, 1, -1700, 0};
         const uint8_t r = in.Byte();
-        c->readerFaults.closeStatus = kCloseStatuses[r % 8];
-        c->readerFaults.openGivesNothing = r & 8;
-        c->readerFaults.getFloatStatus = (r & 16) ? -1700 : 0;
+        s->readerFaults.closeStatus = kCloseStatuses[r % 8];
+        s->readerFaults.openGivesNothing = r & 8;
+        s->readerFaults.getFloatStatus = (r & 16) ? -1700 : 0;
     }
-    c->failHandlesFrom = in.Byte() % 8;
-    c->failKitAllocation = in.Byte();
+    s->failHandlesFrom = in.Byte() % 8;
 }
 
 // A pass (or a start inside it) is the one expensive call: at most kMaxStarts of them.
@@ -235,14 +234,16 @@ void DecodeSelectors(FuzzBytes& in, FuzzCase* c) {
 FuzzCase DecodeFuzzCase(const uint8_t* data, size_t size) {
     FuzzBytes in(data, size);
     FuzzCase c;
-    c.descriptor = DecodeSettings(in);
-    c.document = DecodeDocument(in, c.descriptor, &c.faults);
-    c.rowPadding = in.Byte() % 9 * c.document.SampleBytes();
+    robust::Situation& s = c.situation;
+    s.descriptor = DecodeSettings(in);
+    s.document = DecodeDocument(in, s.descriptor, &s.faults);
+    s.rowPadding = in.Byte() % 9 * s.document.SampleBytes();
     const uint8_t g = in.Byte();
-    c.wide = static_cast<host::WideGeometry>(g % 3);
+    s.wide = static_cast<host::WideGeometry>(g % 3);
     const uint8_t areaMode = (g >> 2) % 4;
-    if (areaMode == 1 || areaMode == 2) c.filterArea = DecodeArea(in, areaMode, c.document);
-    DecodeFaults(in, &c);
+    if (areaMode == 1 || areaMode == 2) s.filterArea = DecodeArea(in, areaMode, s.document);
+    DecodeFaults(in, &s);
+    c.failKitAllocation = in.Byte();
     DecodeSelectors(in, &c);
     return c;
 }

@@ -19,12 +19,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "tools/host_image.h"
-#include "tools/host_scripting.h"
-#include "tools/test_host.h"
+#include "tests/robustness/host_situation.h"
 
 namespace fuzz {
 
@@ -33,17 +30,8 @@ constexpr int32_t kMaxSide = 320;
 constexpr int16_t kWholePass = INT16_MIN;
 
 struct FuzzCase {
-    host::Descriptor descriptor;
-    host::HostImage document;
-    int32_t rowPadding = 0;
-    host::WideGeometry wide = host::WideGeometry::None;
-    std::optional<host::Area> filterArea;
-    host::HostFaults faults;
-    host::ReaderFaults readerFaults;
-    bool refuseChannelPorts = false;
-    bool refuseBuffer = false;
-    int32_t failHandlesFrom = 0;
-    int64_t failKitAllocation = 0;
+    robust::Situation situation;
+    int64_t failKitAllocation = 0;  // see kit::FailAllocation
     std::vector<int16_t> selectors;
 };
 
