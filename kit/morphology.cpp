@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "kit/alloc.h"
 #include "kit/avx2/morphology_avx2.h"
 #include "kit/detail/check.h"
 #include "kit/detail/path.h"
@@ -48,13 +49,15 @@ struct TileLayout {
     int64_t rowFloats;
     int64_t tileBytes;
 
-    TileLayout(int32_t width, Size mask) {
+    TileLayout(int32_t width, Size mask, bool replicate) {
         const int32_t parts = detail::StripCount(width, kTileAlign);
         tileWidth = static_cast<int32_t>(RoundUp((int64_t{width} + parts - 1) / parts, kTileAlign));
         tiles = static_cast<int32_t>((int64_t{width} + tileWidth - 1) / tileWidth);
-        // Beyond the plane a row window only sees replicated edge samples: it never needs to
-        // reach more than width - 1 samples past either edge.
-        const int64_t reach = std::min<int64_t>(int64_t{mask.width} - 1, 2 * (int64_t{width} - 1));
+        // With a replicated border a row window beyond the plane only sees edge samples: it
+        // never needs to reach more than width - 1 samples past either edge.
+        const int64_t whole = int64_t{mask.width} - 1;
+        const int64_t reach =
+            replicate ? std::min<int64_t>(whole, 2 * (int64_t{width} - 1)) : whole;
         extFloats = RoundUp(tileWidth + reach, kTileAlign);
         rowFloats = tileWidth;
         tileBytes = (extFloats + 3 * rowFloats) * 4;
@@ -84,6 +87,12 @@ IppStatus CheckAnchor(Size mask, Point anchor) {
     return kOk;
 }
 
+// Every mask byte is non-zero: the separable path applies.
+bool Full(const uint8_t* mask, Size size) {
+    const int64_t bytes = int64_t{size.width} * size.height;
+    return std::all_of(mask, mask + bytes, [](uint8_t b) { return b != 0; });
+}
+
 const uint8_t* MaskBytes(const MorphologySpec* spec) {
     return reinterpret_cast<const uint8_t*>(spec) + kMaskOffset;
 }
@@ -100,16 +109,13 @@ struct Planes {
     int32_t dstStep;
     Size roi;
     Kernels kernels;
+    bool replicate;  // else the samples around the region are read from memory
 
-    const float* SrcRow(int64_t y) const {
-        return reinterpret_cast<const float*>(reinterpret_cast<const uint8_t*>(src) + y * srcStep);
-    }
-    float* DstRow(int64_t y) const {
-        return reinterpret_cast<float*>(reinterpret_cast<uint8_t*>(dst) + y * dstStep);
-    }
+    const float* SrcRow(int32_t y) const { return detail::RowAt(src, srcStep, y); }
+    float* DstRow(int32_t y) const { return detail::RowAt(dst, dstStep, y); }
 };
 
-// The separable extreme over a full rectangle, replicated border. The row pass takes runs of the
+// The separable extreme over a full rectangle. The row pass takes runs of the
 // window width by doubling; the column pass is van Herk / Gil-Werman: the rows are cut into
 // segments of the window height, and every window is the union of a segment's tail (suffix
 // extreme) and the next segment's head (running prefix extreme). The suffix extremes are kept in
@@ -121,10 +127,17 @@ class SeparableTile {
         : p(p), x0(tile * l.tileWidth), n(std::min(l.tileWidth, p.roi.width - x0)) {
         const int32_t w = p.roi.width;
         const int32_t h = p.roi.height;
-        left = std::min(anchor.x, w - 1);
-        right = std::min(mask.width - 1 - anchor.x, w - 1);
-        up = std::min(anchor.y, h - 1);
-        down = std::min(mask.height - 1 - anchor.y, h - 1);
+        left = anchor.x;
+        right = mask.width - 1 - anchor.x;
+        up = anchor.y;
+        down = mask.height - 1 - anchor.y;
+        if (p.replicate) {
+            // A window reaching past the edge by more than the plane only adds edge samples.
+            left = std::min(left, w - 1);
+            right = std::min(right, w - 1);
+            up = std::min(up, h - 1);
+            down = std::min(down, h - 1);
+        }
         float* base = reinterpret_cast<float*>(buffer + tile * l.tileBytes);
         ext = base;
         current = ext + l.extFloats;
@@ -132,15 +145,20 @@ class SeparableTile {
         tail = head + l.rowFloats;
     }
 
+    // Source row j (from -up to the last row any window reaches) in turn: its row pass is
+    // stored in output row j + up, where its suffix extreme will be combined, or folded into the
+    // tail past the last output; at the end of a segment its stored rows become suffix extremes;
+    // then output row j - down takes the extreme of the suffix of its window's first row and of
+    // the running head that ends at row j.
     void Run() {
         const int32_t h = p.roi.height;
         const int32_t segment = up + down + 1;
         const int32_t last = h - 1 + down;
-        int32_t passed = -1;  // the source row whose row pass is in `current`
+        int32_t passed = INT32_MIN;  // the source row whose row pass is in `current`
         int32_t segmentStart = -up;
         bool tailSet = false;
         for (int32_t j = -up; j <= last; ++j) {
-            const int32_t row = std::clamp(j, 0, h - 1);
+            const int32_t row = p.replicate ? std::clamp(j, 0, h - 1) : j;
             if (row != passed) RowPass(row);
             passed = row;
             const bool starts = (j + up) % segment == 0;
@@ -169,8 +187,8 @@ class SeparableTile {
         const int32_t w = p.roi.width;
         const int32_t from = x0 - left;
         const int32_t to = x0 + n + right;  // exclusive
-        const int32_t inFrom = std::max(from, 0);
-        const int32_t inTo = std::min(to, w);
+        const int32_t inFrom = p.replicate ? std::max(from, 0) : from;
+        const int32_t inTo = p.replicate ? std::min(to, w) : to;
         std::fill(ext, ext + (inFrom - from), row[0]);
         std::memcpy(ext + (inFrom - from), row + inFrom, (inTo - inFrom) * 4);
         std::fill(ext + (inTo - from), ext + (to - from), row[w - 1]);
@@ -211,7 +229,7 @@ class SeparableTile {
 };
 
 void Separable(const Planes& p, Size mask, Point anchor, uint8_t* buffer) {
-    const TileLayout layout(p.roi.width, mask);
+    const TileLayout layout(p.roi.width, mask, p.replicate);
     const bool parallel = detail::Samples(p.roi.width, p.roi.height) >= detail::kParallelSamples;
 #pragma omp parallel for schedule(static) if (parallel)
     for (int32_t t = 0; t < layout.tiles; ++t)
@@ -220,19 +238,18 @@ void Separable(const Planes& p, Size mask, Point anchor, uint8_t* buffer) {
 
 // Any mask, one offset at a time. With a replicated border, the columns whose offset reaches
 // past an edge take the edge sample; in memory, every offset reads where it points.
-void GeneralRow(const Planes& p, const uint8_t* mask, Size size, Point anchor, bool replicate,
-                int32_t y) {
+void GeneralRow(const Planes& p, const uint8_t* mask, Size size, Point anchor, int32_t y) {
     const int32_t w = p.roi.width;
     float* out = p.DstRow(y);
     std::fill(out, out + w, p.kernels.identity);
     for (int32_t j = 0; j < size.height; ++j) {
         int32_t sy = y + j - anchor.y;
-        if (replicate) sy = std::clamp(sy, 0, p.roi.height - 1);
+        if (p.replicate) sy = std::clamp(sy, 0, p.roi.height - 1);
         const float* row = p.SrcRow(sy);
         for (int32_t i = 0; i < size.width; ++i) {
             if (mask[int64_t{j} * size.width + i] == 0) continue;
             const int32_t dx = i - anchor.x;
-            if (!replicate) {
+            if (!p.replicate) {
                 p.kernels.rows(out, row + dx, out, w);
                 continue;
             }
@@ -247,11 +264,11 @@ void GeneralRow(const Planes& p, const uint8_t* mask, Size size, Point anchor, b
     }
 }
 
-void General(const Planes& p, const uint8_t* mask, Size size, Point anchor, bool replicate) {
+void General(const Planes& p, const uint8_t* mask, Size size, Point anchor) {
     const bool parallel = detail::Samples(p.roi.width, p.roi.height) >= detail::kParallelSamples;
 #pragma omp parallel for schedule(static) if (parallel)
     for (int32_t y = 0; y < p.roi.height; ++y)
-        GeneralRow(p, mask, size, anchor, replicate, y);
+        GeneralRow(p, mask, size, anchor, y);
 }
 
 Kernels MaxKernels();
@@ -263,11 +280,11 @@ IppStatus Morph(const float* src, int32_t srcStep, float* dst, int32_t dstStep, 
     IppStatus status = CheckPlanes(src, srcStep, dst, dstStep, roi);
     if (status != kOk) return status;
     if (roi.width != spec->width) return kSizeError;
-    const Planes p{src, srcStep, dst, dstStep, roi, kernels};
+    const Planes p{src, srcStep, dst, dstStep, roi, kernels, true};
     if (spec->full) {
         Separable(p, spec->mask, spec->anchor, buffer);
     } else {
-        General(p, MaskBytes(spec), spec->mask, spec->anchor, true);
+        General(p, MaskBytes(spec), spec->mask, spec->anchor);
     }
     return kOk;
 }
@@ -279,7 +296,16 @@ IppStatus MorphInMemory(const float* src, int32_t srcStep, float* dst, int32_t d
     if (status == kOk) status = CheckMask(maskSize);
     if (status == kOk) status = CheckAnchor(maskSize, anchor);
     if (status != kOk) return status;
-    General(Planes{src, srcStep, dst, dstStep, roi, kernels}, mask, maskSize, anchor, false);
+    const Planes p{src, srcStep, dst, dstStep, roi, kernels, false};
+    if (!Full(mask, maskSize)) {
+        General(p, mask, maskSize, anchor);
+        return kOk;
+    }
+    // This form has no work buffer of the caller's: the separable path takes its own.
+    void* scratch = AllocBytes(TileLayout(roi.width, maskSize, false).Bytes());
+    if (scratch == nullptr) return kNoMemory;
+    Separable(p, maskSize, anchor, static_cast<uint8_t*>(scratch));
+    Free(scratch);
     return kOk;
 }
 
@@ -290,7 +316,7 @@ IppStatus Rank(const float* src, int32_t srcStep, float* dst, int32_t dstStep, S
     if (status == kOk) status = CheckMask(maskSize);
     if (status == kOk) status = CheckAnchor(maskSize, anchor);
     if (status != kOk) return status;
-    Separable(Planes{src, srcStep, dst, dstStep, roi, kernels}, maskSize, anchor, buffer);
+    Separable(Planes{src, srcStep, dst, dstStep, roi, kernels, true}, maskSize, anchor, buffer);
     return kOk;
 }
 
@@ -352,7 +378,7 @@ IppStatus MorphologySizes(int32_t roiWidth, Size maskSize, int32_t* specBytes,
     IppStatus status = CheckSizes(roiWidth, maskSize);
     if (status != kOk) return status;
     const int64_t spec = kMaskOffset + int64_t{maskSize.width} * maskSize.height;
-    const int64_t buffer = TileLayout(roiWidth, maskSize).Bytes();
+    const int64_t buffer = TileLayout(roiWidth, maskSize, true).Bytes();
     if (spec > INT32_MAX || buffer > INT32_MAX) return kSizeError;
     *specBytes = static_cast<int32_t>(spec);
     *bufferBytes = static_cast<int32_t>(buffer);
@@ -364,11 +390,10 @@ IppStatus MorphologyInit(int32_t roiWidth, const uint8_t* mask, Size maskSize, M
     if (mask == nullptr || spec == nullptr || buffer == nullptr) return kNullPointer;
     IppStatus status = CheckSizes(roiWidth, maskSize);
     if (status != kOk) return status;
-    const int64_t bytes = int64_t{maskSize.width} * maskSize.height;
-    const bool full = std::all_of(mask, mask + bytes, [](uint8_t b) { return b != 0; });
     *spec = MorphologySpec{roiWidth, maskSize,
-                           Point{(maskSize.width - 1) / 2, (maskSize.height - 1) / 2}, full};
-    std::memcpy(MaskBytes(spec), mask, bytes);
+                           Point{(maskSize.width - 1) / 2, (maskSize.height - 1) / 2},
+                           Full(mask, maskSize)};
+    std::memcpy(MaskBytes(spec), mask, int64_t{maskSize.width} * maskSize.height);
     return kOk;
 }
 
@@ -396,7 +421,7 @@ IppStatus RankFilterBufferSize(int32_t roiWidth, Size maskSize, int32_t* bufferB
     if (bufferBytes == nullptr) return kNullPointer;
     IppStatus status = CheckSizes(roiWidth, maskSize);
     if (status != kOk) return status;
-    const int64_t buffer = TileLayout(roiWidth, maskSize).Bytes();
+    const int64_t buffer = TileLayout(roiWidth, maskSize, true).Bytes();
     if (buffer > INT32_MAX) return kSizeError;
     *bufferBytes = static_cast<int32_t>(buffer);
     return kOk;

@@ -4,12 +4,13 @@
 //
 // Output (x, y) is the minimum (erosion) or maximum (dilation) of src(x + i - ax, y + j - ay)
 // over the mask offsets (i, j) whose byte is non-zero; the mask is row by row, byte j * width + i.
-// A mask without a non-zero byte gives +infinity (erosion) and -infinity (dilation).
+// A mask without a non-zero byte gives +infinity (erosion) and -infinity (dilation). A full mask
+// (every byte non-zero) costs the same per pixel whatever its size; other masks cost their
+// non-zero bytes.
 //
 // The replicated-border form takes a specification and a work buffer that the caller sizes,
 // allocates and initialises once for a row width and a mask, then uses for any number of planes:
 //   MorphologySizes -> allocate both blocks -> MorphologyInit -> Erode / Dilate per plane.
-// A full mask costs the same per pixel whatever its size; other masks cost their non-zero bytes.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,8 @@ IppStatus Dilate(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
 
 // In-memory border: the samples the mask reaches beyond the region are read from the memory
 // around it (ax columns left, width - 1 - ax right, ay rows above, height - 1 - ay below).
-// kAnchorError for an anchor outside the mask.
+// kAnchorError for an anchor outside the mask; kNoMemory when a full mask's scratch rows (taken
+// from the kit's allocator) cannot be had.
 IppStatus ErodeInMemory(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
                         Size roiSize, const uint8_t* mask, Size maskSize, Point anchor);
 IppStatus DilateInMemory(const float* src, int32_t srcStep, float* dst, int32_t dstStep,

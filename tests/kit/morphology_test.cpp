@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "kit/alloc.h"
 #include "tests/kit/framed_plane.h"
 
 namespace {
@@ -227,6 +228,10 @@ TEST(Morphology, RefusalsWriteNothing) {
     EXPECT_EQ(kit::MaxFilter(s, st, d, st, {12, 9}, {-1, -1}, {-1, -1}, buffer.data()),
               kit::kMaskSizeError);
     EXPECT_EQ(kit::MaxFilter(s, st, d, st, {0, 9}, {3, 3}, {1, 1}, buffer.data()), kit::kSizeError);
+    kit::FailAllocation(1);
+    EXPECT_EQ(kit::DilateInMemory(s, st, d, st, {12, 9}, mask.data(), {3, 3}, {1, 1}),
+              kit::kNoMemory);
+    kit::FailAllocation(0);
     EXPECT_TRUE(dst.SameRegion(before));
 }
 

@@ -1,0 +1,111 @@
+// Megapixels per second of the image filters on a 6000 x 4000 float plane, each with all
+// threads and with one: dilation with a full square mask, the Gaussian blur (into a separate
+// image and in place), the fast blur in place as the local-contrast core runs it, and a resize
+// to half size and back.
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "image/KeImage.h"
+#include "kit/dispatch.h"
+
+namespace {
+
+constexpr int32_t kWidth = 6000;
+constexpr int32_t kHeight = 4000;
+
+const KeImage& Source() {
+    static KeImage image(kWidth, kHeight, 1);
+    static const bool filled = [] {
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x)
+                image.Pixel(0, x, y) = static_cast<float>((x * 7 + y * 13) % 256) / 255.0f;
+        }
+        return true;
+    }();
+    (void)filled;
+    return image;
+}
+
+// The first argument of every case is the thread count: 0 for all processors.
+void SetUp(benchmark::State& state) {
+    kit::Init();
+    const int32_t threads = static_cast<int32_t>(state.range(0));
+    omp_set_num_threads(threads == 0 ? omp_get_num_procs() : threads);
+}
+
+void Report(benchmark::State& state, int64_t pixels) {
+    state.counters["MP/s"] = benchmark::Counter(static_cast<double>(pixels) / 1e6,
+                                                benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void Dilate(benchmark::State& state) {
+    SetUp(state);
+    const int32_t n = 2 * static_cast<int32_t>(state.range(1)) + 1;
+    const std::vector<uint8_t> mask(static_cast<size_t>(n) * n, 1);
+    KeImage target(kWidth, kHeight, 1);
+    for (auto _ : state)
+        target.Dilate(Source(), mask.data(), n, 1);
+    Report(state, int64_t{kWidth} * kHeight);
+}
+
+// Second argument: sigma x 10; third: 1 for in place.
+void GaussBlur(benchmark::State& state) {
+    SetUp(state);
+    const float sigma = static_cast<float>(state.range(1)) / 10.0f;
+    KeImage target(kWidth, kHeight, 1);
+    target.CopyFrom(Source());
+    const KeImage& src = state.range(2) ? target : Source();
+    for (auto _ : state)
+        target.GaussBlur(src, sigma, 4, 1);
+    Report(state, int64_t{kWidth} * kHeight);
+}
+
+void FastGaussBlur(benchmark::State& state) {
+    SetUp(state);
+    const float sigma = static_cast<float>(state.range(1)) / 10.0f;
+    KeImage target(kWidth, kHeight, 1);
+    target.CopyFrom(Source());
+    for (auto _ : state)
+        target.FastGaussBlur(target, sigma, 4);
+    Report(state, int64_t{kWidth} * kHeight);
+}
+
+void ResizeHalfAndBack(benchmark::State& state) {
+    SetUp(state);
+    KeImage half(kWidth / 2, kHeight / 2, 1);
+    KeImage back(kWidth, kHeight, 1);
+    for (auto _ : state) {
+        half.Resize(Source(), half.Size());
+        back.Resize(half, back.Size());
+    }
+    Report(state, int64_t{kWidth} * kHeight);
+}
+
+}  // namespace
+
+BENCHMARK(Dilate)
+    ->ArgNames({"threads", "r"})
+    ->ArgsProduct({{0, 1}, {1, 10, 50}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(GaussBlur)
+    ->ArgNames({"threads", "sigma10", "inPlace"})
+    ->ArgsProduct({{0, 1}, {7, 35, 70}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(FastGaussBlur)
+    ->ArgNames({"threads", "sigma10"})
+    ->ArgsProduct({{0, 1}, {70, 350}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(ResizeHalfAndBack)
+    ->ArgNames({"threads"})
+    ->Args({0})
+    ->Args({1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();
