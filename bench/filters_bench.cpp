@@ -36,8 +36,9 @@ void SetUp(benchmark::State& state) {
     omp_set_num_threads(threads == 0 ? omp_get_num_procs() : threads);
 }
 
-void Report(benchmark::State& state, int64_t pixels) {
-    state.counters["MP/s"] = benchmark::Counter(static_cast<double>(pixels) / 1e6,
+// Every case processes one full-size plane per iteration.
+void Report(benchmark::State& state) {
+    state.counters["MP/s"] = benchmark::Counter(double{kWidth} * kHeight / 1e6,
                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -48,7 +49,7 @@ void Dilate(benchmark::State& state) {
     KeImage target(kWidth, kHeight, 1);
     for (auto _ : state)
         target.Dilate(Source(), mask.data(), n, 1);
-    Report(state, int64_t{kWidth} * kHeight);
+    Report(state);
 }
 
 // Second argument: sigma x 10; third: 1 for in place.
@@ -60,7 +61,7 @@ void GaussBlur(benchmark::State& state) {
     const KeImage& src = state.range(2) ? target : Source();
     for (auto _ : state)
         target.GaussBlur(src, sigma, 4, 1);
-    Report(state, int64_t{kWidth} * kHeight);
+    Report(state);
 }
 
 void FastGaussBlur(benchmark::State& state) {
@@ -70,7 +71,7 @@ void FastGaussBlur(benchmark::State& state) {
     target.CopyFrom(Source());
     for (auto _ : state)
         target.FastGaussBlur(target, sigma, 4);
-    Report(state, int64_t{kWidth} * kHeight);
+    Report(state);
 }
 
 void ResizeHalfAndBack(benchmark::State& state) {
@@ -81,7 +82,7 @@ void ResizeHalfAndBack(benchmark::State& state) {
         half.Resize(Source(), half.Size());
         back.Resize(half, back.Size());
     }
-    Report(state, int64_t{kWidth} * kHeight);
+    Report(state);
 }
 
 }  // namespace

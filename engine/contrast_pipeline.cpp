@@ -53,8 +53,9 @@ void EnhanceLuminance(const ContrastPipeline& p) {
                         enhanced.Plane0(), rows, cols, stride, p.amount);
 }
 
-// Without red, green and blue every plane serves as its own luminance: a grey image gets what
-// three equal planes would.
+// An image that is not three colour planes has no luminance to extract: plane by plane, as in
+// per-channel mode, each plane serves as its own luminance and receives its own change. A grey
+// image thus gets what three equal planes would, tonal weighting included.
 void EnhancePlanesAsLuminance(const ContrastPipeline& p) {
     KeImage& image = *p.image;
     KeImage enhanced(image.Width(), image.Height(), 1);

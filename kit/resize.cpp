@@ -78,8 +78,10 @@ IppStatus CheckSizes(Size src, Size dst) {
     return kOk;
 }
 
+// A strip's mixed source row, with 16 spare samples that the vector code may load (and ignore)
+// past the row's end.
 int64_t StripFloats(Size src) {
-    return (int64_t{src.width} + 15) / 16 * 16;
+    return (int64_t{src.width} + 15) / 16 * 16 + 16;
 }
 
 struct Kernels {

@@ -1,0 +1,13 @@
+#include "engine/parallel_strips.h"
+
+#include <new>
+
+#include "image/no_memory_error.h"
+
+void RethrowStripFailure(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        throw NO_MEMORY_ERROR();
+    }
+}

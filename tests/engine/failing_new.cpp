@@ -1,0 +1,64 @@
+#include "tests/engine/failing_new.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<int64_t> countdown{0};
+std::atomic<int64_t> calls{0};
+
+bool HookFails() {
+    calls.fetch_add(1);
+    int64_t c = countdown.load();
+    while (c > 0) {
+        if (countdown.compare_exchange_weak(c, c - 1)) return c == 1;
+    }
+    return false;
+}
+
+void* Allocate(std::size_t size) {
+    if (HookFails()) throw std::bad_alloc();
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+}
+
+}  // namespace
+
+namespace failing_new {
+
+void FailAt(int64_t n) {
+    countdown.store(n > 0 ? n : 0);
+}
+
+int64_t Calls() {
+    return calls.load();
+}
+
+}  // namespace failing_new
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* block, std::size_t) noexcept {
+    std::free(block);
+}

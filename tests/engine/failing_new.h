@@ -1,0 +1,14 @@
+// Test hook over the global operator new of this test program: the n-th call from now throws
+// std::bad_alloc, so that a test can walk every heap allocation of an operation.
+#pragma once
+
+#include <cstdint>
+
+namespace failing_new {
+
+// n-th operator new from now fails (1: the next one); 0 switches the hook off.
+void FailAt(int64_t n);
+// operator new calls made so far.
+int64_t Calls();
+
+}  // namespace failing_new
