@@ -161,6 +161,7 @@ class SeparableTile {
             const int32_t row = p.replicate ? std::clamp(j, 0, h - 1) : j;
             if (row != passed) RowPass(row);
             passed = row;
+            Prefetch(j);
             const bool starts = (j + up) % segment == 0;
             if (starts) segmentStart = j;
             Accumulate(head, starts);
@@ -180,6 +181,24 @@ class SeparableTile {
 
   private:
     float* Out(int32_t y) const { return p.DstRow(y) + x0; }
+
+    // A tile's part of a row is a few cache lines in a page of its own, where the hardware
+    // prefetchers do not follow from row to row: ask for the rows a few steps ahead.
+    void Prefetch(int32_t j) const {
+        constexpr int32_t kAhead = 4;
+        const int32_t srcRow = j + kAhead;
+        const int32_t dstRow = j + up + kAhead;
+        if (srcRow >= 0 && srcRow < p.roi.height) {
+            const float* row = p.SrcRow(srcRow);
+            const int32_t to = std::min(p.roi.width, x0 + n + right);
+            for (int32_t x = std::max(0, x0 - left); x < to; x += 16)
+                __builtin_prefetch(row + x, 0);
+        }
+        if (dstRow < p.roi.height) {
+            for (int32_t x = 0; x < n; x += 16)
+                __builtin_prefetch(Out(dstRow) + x, 1);
+        }
+    }
 
     // Row extreme of source row y over this tile's columns into `current`.
     void RowPass(int32_t y) {
