@@ -1,7 +1,8 @@
 // What every run of the module must leave behind, whatever its input: the globals unlocked as
 // often as locked, every descriptor reader and writer closed, no disposal of a handle that was not
 // live, nothing written into the padding of the output rows, no kit allocation beyond those alive
-// before, and no host handle but the globals, the parameter block and the host's own descriptor.
+// before, and no host handle but the globals, the parameter block and the host's own descriptor
+// (when the host serves the module's handles).
 #pragma once
 
 #include <cstdint>
