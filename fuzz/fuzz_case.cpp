@@ -160,8 +160,8 @@ host::HostImage DecodeDocument(FuzzBytes& in, const host::Descriptor& settings,
     const uint8_t p = in.Byte();
     const int32_t planes = 1 + p % 4;
     if (p & 4) faults->planes = static_cast<int16_t>((p >> 3) % 6);
-    int32_t width = in.Raw<uint16_t>() % (kMaxSide + 1);
-    int32_t height = in.Raw<uint16_t>() % (kMaxSide + 1);
+    int32_t width = in.Raw<uint16_t>() % (kMaxWidth + 1);
+    int32_t height = in.Raw<uint16_t>() % (kMaxHeight + 1);
     LimitCost(Radius(settings), &width, &height);
     host::HostImage image = host::HostImage::Blank(width, height, planes, depth);
     FillSamples(in, &image);

@@ -9,7 +9,7 @@
 //   document   depth byte (d % 4: 8, 16, 32 bits, or a 8-bit document whose record states
 //              another depth, read as an integer), planes byte (1 + p % 4 document planes; bit 2
 //              set: the record states (p >> 3) % 6 planes instead), width and height (uint16,
-//              modulo kMaxSide + 1), samples byte (see Samples)
+//              modulo kMaxWidth + 1 and kMaxHeight + 1), samples byte (see FillSamples)
 //   geometry   row padding byte (in samples, modulo 9), geometry byte (g % 3: WideGeometry;
 //              (g >> 2) % 4: filter area whole, inside, arbitrary, whole) and the area's bytes
 //   faults     fault bits (see Faults), their bytes, the n-th handle allocation from which on the
@@ -25,7 +25,10 @@
 
 namespace fuzz {
 
-constexpr int32_t kMaxSide = 320;
+// Up to 256 rows, so that the exchange runs in strips (200 rows or more), on narrow images to
+// keep every run cheap.
+constexpr int32_t kMaxWidth = 96;
+constexpr int32_t kMaxHeight = 256;
 // Selector value that stands for a whole filter pass.
 constexpr int16_t kWholePass = INT16_MIN;
 

@@ -17,8 +17,10 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p out/fuzz
 cp fuzz/corpus/* "$work/"
 
-# A few OpenMP threads keep the parallel strips in play without paying for a full team per run.
+# A few OpenMP threads keep the parallel strips in play without paying for a full team per run;
+# idle ones sleep at once instead of spinning between the many short regions.
 export OMP_NUM_THREADS=${OMP_NUM_THREADS:-4}
+export KMP_BLOCKTIME=${KMP_BLOCKTIME:-0}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # -malloc_limit_mb: a single allocation of more than 1 GiB is a fault for inputs this small.
