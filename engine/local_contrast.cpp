@@ -1,5 +1,6 @@
 // The local-contrast core: local extremes over a square window, smoothed, then the auto-levels
 // map of each pixel, optionally overlaid with high passes of the two extremes (the halo variant).
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -20,12 +21,20 @@ int32_t MaskSide(int32_t radius) {
     return static_cast<int32_t>(n);
 }
 
+// With the replicated border, a window of side 2 max(width, height) - 1 already covers the whole
+// plane from every pixel: a larger one finds the same extremes. Cutting the mask there keeps a
+// huge radius on a small image from building a mask of gigabytes.
+int32_t CoveringSide(int32_t n, KeSize size) {
+    const int64_t covering = 2 * int64_t{std::max({size.width, size.height, 1})} - 1;
+    return static_cast<int32_t>(std::min<int64_t>(n, covering));
+}
+
 }  // namespace
 
 // The source is read only by the morphology and the auto-levels step, so it may be this image.
 void KeImage::LocalContrast(const KeImage& source, int32_t radius, bool halo) {
     if (planeCount == 0) AllocateLike(source);
-    const int32_t n = MaskSide(radius);
+    const int32_t n = CoveringSide(MaskSide(radius), source.Size());
     const std::vector<uint8_t> mask(static_cast<size_t>(n) * n, 1);
 
     KeImage maximum;

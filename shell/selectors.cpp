@@ -1,7 +1,7 @@
 // The selector handlers. Start is the only one that touches pixels: it asks the host for the
 // whole filter area in one piece and runs the engine on it once.
-#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/process_image.h"
 #include "image/no_memory_error.h"
@@ -30,8 +30,15 @@ bool DepthCodeFor(int32_t depth, int32_t* code) {
     }
 }
 
-// Size, plane count (at most 3) and depth code of the image in `area`; false when the engine
-// cannot take it.
+// The colour planes the engine works on: three of an RGB image, the one of a grey image. Planes
+// beyond them (alpha, spot colours) are neither requested nor changed, so a grey image with
+// alpha, two planes, is enhanced as the grey image it is.
+int32_t ColourPlanes(int16_t planes) {
+    return planes >= 3 ? 3 : 1;
+}
+
+// Size, colour planes and depth code of the image in `area`; false when the engine cannot take
+// it.
 bool DescribeImage(const HostCallRecord& record, const AreaRect& area, HostImageDesc* desc) {
     const int64_t width = static_cast<int64_t>(area.right) - area.left;
     const int64_t height = static_cast<int64_t>(area.bottom) - area.top;
@@ -39,7 +46,7 @@ bool DescribeImage(const HostCallRecord& record, const AreaRect& area, HostImage
     if (record.planes < 1 || !DepthCodeFor(record.depth, &desc->depthCode)) return false;
     desc->width = static_cast<int32_t>(width);
     desc->height = static_cast<int32_t>(height);
-    desc->planeCount = std::min<int32_t>(record.planes, 3);
+    desc->planeCount = ColourPlanes(record.planes);
     return true;
 }
 

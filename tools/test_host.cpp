@@ -223,6 +223,17 @@ bool TestHost::OutputGuardsIntact() const {
     return true;
 }
 
+HostImage TestHost::DeliveredOutput() const {
+    if (output.bytes.empty()) return HostImage{};
+    const int32_t planes = output.planes.last - output.planes.first + 1;
+    HostImage delivered =
+        HostImage::Blank(output.area.Width(), output.area.Height(), planes, image.depth);
+    for (int32_t y = 0; y < delivered.height; ++y)
+        std::memcpy(delivered.Row(y), output.bytes.data() + y * output.rowBytes,
+                    delivered.RowBytes());
+    return delivered;
+}
+
 int16_t TestHost::AdvanceState() {
     ++advanceCalls;
     input = Delivery{RequestedInput(), InputPlanes(), 0, {}};

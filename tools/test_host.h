@@ -127,6 +127,9 @@ class TestHost {
     int32_t ContinueCalls() const { return continueCalls; }
     // False when the module wrote into the padding of an output row.
     bool OutputGuardsIntact() const;
+    // The output buffer of the last start as the module left it, rows without their padding;
+    // empty when none was delivered.
+    HostImage DeliveredOutput() const;
 
     // Called back by the module through advance-state.
     int16_t AdvanceState();

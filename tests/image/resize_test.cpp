@@ -76,9 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResizeRefusals,
                          ::testing::Values(RefusedCase{"OneColumnSource", {1, 6}, {6, 6}, 0},
                                            RefusedCase{"OneRowSource", {6, 1}, {6, 6}, 0},
                                            RefusedCase{"ZeroWidth", {6, 6}, {0, 6}, 0},
-                                           RefusedCase{"ZeroHeight", {6, 6}, {6, 0}, 0},
-                                           RefusedCase{"SpecNotAllocated", {12, 12}, {6, 6}, 1},
-                                           RefusedCase{"BufferNotAllocated", {12, 12}, {6, 6}, 2}),
+                                           RefusedCase{"ZeroHeight", {6, 6}, {6, 0}, 0}),
                          [](const ::testing::TestParamInfo<RefusedCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -92,6 +90,21 @@ TEST(Resize, EmptyTargetThatCannotBeAllocatedThrowsNoMemory) {
     EXPECT_THROW(target.Resize(src, KeSize{3, 3}), NO_MEMORY_ERROR);
     kit::FailAllocation(0);
     EXPECT_EQ(kit::LiveAllocations(), live);
+}
+
+// Memory running out is not a refusal: the reduced blur resizes into fresh planes, which would
+// pass unfilled for its result.
+TEST(Resize, WorkDataThatCannotBeAllocatedThrowsNoMemory) {
+    for (int64_t failing : {1, 2}) {
+        KeImage src(12, 12, 1);
+        FillRandom(src, 4);
+        KeImage target(6, 6, 1);
+        const int64_t live = kit::LiveAllocations();
+        kit::FailAllocation(failing);
+        EXPECT_THROW(target.Resize(src, KeSize{6, 6}), NO_MEMORY_ERROR) << "allocation " << failing;
+        kit::FailAllocation(0);
+        EXPECT_EQ(kit::LiveAllocations(), live);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// libFuzzer target: drives the entry point linked into this program through the test host in a
+// decoded situation (fuzz_case.h). Every call must end with a code the module may report, a
+// pass-through run must hand back exactly what the host delivered, and the run must leave behind
+// what every run must (run_aftermath.h). Memory faults, leaks and undefined behaviour are the
+// sanitizers' part.
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz/fuzz_case.h"
+#include "kit/alloc.h"
+#include "shell/plugin_main.h"
+#include "tests/robustness/run_aftermath.h"
+#include "tools/test_host.h"
+
+namespace {
+
+void Require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::abort();
+}
+
+// Codes the module may report: its own, and the host's statuses it passes on.
+bool KnownResult(int16_t result, const robust::Situation& s) {
+    switch (result) {
+        case 0:
+        case -1:
+        case -50:
+        case -108:
+        case -30900:
+            return true;
+        default:
+            break;
+    }
+    const int16_t close = s.readerFaults.closeStatus;
+    if (result == close && close != -1715) return true;
+    return result == s.faults.advanceStatus || result == host::TestHost::kAreaRefused;
+}
+
+void CheckPassThrough(const host::TestHost& host, const host::HostImage& before, int16_t result) {
+    const auto stored = host.Parameters();
+    if (result != 0 || !stored || stored->channelMode != 2) return;
+    Require(host.Image().samples == before.samples, "pass-through changed the document");
+}
+
+int16_t RunSelector(host::TestHost& host, int16_t selector) {
+    if (selector == fuzz::kWholePass) return host.RunPass(true);
+    constexpr int16_t kUntouched = 0x7777;
+    const int16_t result = host.Call(selector, kUntouched);
+    if (selector != 0) return result;
+    Require(result == kUntouched, "about wrote the result");
+    return 0;
+}
+
+void Run(const fuzz::FuzzCase& c) {
+    const int64_t kitBefore = kit::LiveAllocations();
+    host::TestHost host(&PluginMain);
+    robust::SetUp(c.situation, host);
+    kit::FailAllocation(c.failKitAllocation);
+    for (int16_t selector : c.selectors) {
+        const host::HostImage before = host.Image();
+        const int16_t result = RunSelector(host, selector);
+        Require(KnownResult(result, c.situation), "unknown result code");
+        if (selector == 3 || selector == fuzz::kWholePass) CheckPassThrough(host, before, result);
+    }
+    kit::FailAllocation(0);
+    host.Handles().FailAllocation(0);
+    for (const std::string& breach : robust::Breaches(host, kitBefore))
+        Require(false, breach.c_str());
+    robust::ReleaseFallbackHandles(host);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Run(fuzz::DecodeFuzzCase(data, size));
+    return 0;
+}
