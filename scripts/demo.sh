@@ -8,4 +8,3 @@ scripts/build.sh native
 mkdir -p out
 build/native/tools/vexa_host --module build/native/VEXAPL.qzf \
   --depth 16 --radius 10 --intensity 75 -o out/demo.ppm "$@"
-echo "wrote out/demo.ppm"
