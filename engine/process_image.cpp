@@ -7,6 +7,7 @@
 #include "engine/contrast_pipeline.h"
 #include "engine/exchange.h"
 #include "image/KeImage.h"
+#include "kit/alloc.h"
 #include "kit/dispatch.h"
 
 namespace {
@@ -23,9 +24,16 @@ ContrastMode ModeForChannel(int32_t channelMode) {
     }
 }
 
+// The kit keeps freed work planes for reuse within a run. The host keeps the module loaded
+// between runs, so that memory goes back to the platform when the run ends, failed or not.
+struct CachedMemoryRelease {
+    ~CachedMemoryRelease() { kit::ReleaseCachedMemory(); }
+};
+
 }  // namespace
 
 void ProcessImage(const HostImageDesc& desc, const EnhanceParams& params) {
+    const CachedMemoryRelease release;  // declared first: runs after the image is freed
     kit::Init();
     KeImage image(desc.width, desc.height, std::min(desc.planeCount, 3));
     Pre(&image, 0, &desc);

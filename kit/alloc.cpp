@@ -88,6 +88,10 @@ void ReleaseCachedMemory() {
     detail::ReleaseCachedBlocks();
 }
 
+int64_t CachedMemoryBytes() {
+    return detail::CachedBlockBytes();
+}
+
 void FailAllocation(int64_t n) {
     failCountdown.store(n > 0 ? n : 0);
 }

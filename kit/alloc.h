@@ -23,6 +23,8 @@ void Free(void* block);
 
 // Gives the memory kept for reuse back to the system.
 void ReleaseCachedMemory();
+// Bytes kept for reuse now.
+int64_t CachedMemoryBytes();
 
 // Row step in bytes of a plane of `width` samples of `sampleBytes` bytes each.
 int64_t PaddedRowBytes(int64_t width, int32_t sampleBytes);

@@ -113,6 +113,11 @@ class BlockCache {
         return count == 0;
     }
 
+    int64_t Bytes() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return bytesHeld;
+    }
+
   private:
     void RemoveAt(int32_t index) {
         bytesHeld -= slots[index].bytes;
@@ -164,6 +169,10 @@ void ReturnBlock(RawBlock block) {
 
 void ReleaseCachedBlocks() {
     cache.Clear();
+}
+
+int64_t CachedBlockBytes() {
+    return cache.Bytes();
 }
 
 }  // namespace kit::detail

@@ -22,4 +22,7 @@ void ReturnBlock(RawBlock block);
 // Gives every cached block back to the platform.
 void ReleaseCachedBlocks();
 
+// Bytes held in the cache.
+int64_t CachedBlockBytes();
+
 }  // namespace kit::detail

@@ -175,6 +175,20 @@ TEST(ProcessImage, RadiusZeroEndsWithoutOutput) {
     }
 }
 
+// The host keeps the module loaded between runs: a run, finished or failed, keeps no work
+// planes cached (these planes are large enough to be kept for reuse within the run).
+TEST(ProcessImage, RunsGiveTheirWorkMemoryBack) {
+    for (int32_t radius : {3, 0}) {
+        HostBuffers host(1100, 1000, 3, Depth8);
+        try {
+            ProcessImage(host.desc, Params(3, radius, 75, 0, 0, 0, true));
+        } catch (IppStatus) {
+            EXPECT_EQ(radius, 0);
+        }
+        EXPECT_EQ(kit::CachedMemoryBytes(), 0) << "radius " << radius;
+    }
+}
+
 // Whichever allocation fails, the run ends with an exception and every block is released.
 TEST(ProcessImage, AnyFailedAllocationLeaksNothing) {
     for (int32_t chan : {1, 3}) {

@@ -133,6 +133,7 @@ TEST(Alloc, FreedLargeBlocksServeLaterRequests) {
     float* first = kit::AllocF32(6000, 1000, &step);
     ASSERT_NE(first, nullptr);
     kit::Free(first);
+    EXPECT_GE(kit::CachedMemoryBytes(), int64_t{step} * 1000);
     float* again = kit::AllocF32(6000, 1000, &step);
     EXPECT_EQ(again, first);
     // A much smaller request does not take a large block.
@@ -143,6 +144,7 @@ TEST(Alloc, FreedLargeBlocksServeLaterRequests) {
     kit::Free(other);
     kit::Free(small);
     kit::ReleaseCachedMemory();
+    EXPECT_EQ(kit::CachedMemoryBytes(), 0);
     float* fresh = kit::AllocF32(6000, 1000, &step);
     ASSERT_NE(fresh, nullptr);
     kit::Free(fresh);
