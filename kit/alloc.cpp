@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "kit/detail/block_cache.h"
+#include "kit/detail/countdown.h"
 
 namespace kit {
 namespace {
@@ -17,22 +18,13 @@ constexpr int64_t kMaxPlaneBytes = int64_t{1} << 31;
 // Far beyond any memory, and far from overflowing the sizes computed below.
 constexpr int64_t kMaxBlockBytes = int64_t{1} << 50;
 
-std::atomic<int64_t> failCountdown{0};
+detail::Countdown failingAllocation;
 std::atomic<int64_t> made{0};
 std::atomic<int64_t> live{0};
 
-// True when the test hook says this allocation is the one to fail.
-bool HookFails() {
-    int64_t c = failCountdown.load();
-    while (c > 0) {
-        if (failCountdown.compare_exchange_weak(c, c - 1)) return c == 1;
-    }
-    return false;
-}
-
 void* AllocAligned(int64_t length) {
     made.fetch_add(1);
-    if (HookFails() || length > kMaxBlockBytes) return nullptr;
+    if (failingAllocation.Fires() || length > kMaxBlockBytes) return nullptr;
     const detail::RawBlock raw = detail::ObtainBlock(length + 2 * kAlignment);
     if (raw.base == nullptr) return nullptr;
     uintptr_t base = reinterpret_cast<uintptr_t>(raw.base) + sizeof(BlockHeader);
@@ -93,7 +85,7 @@ int64_t CachedMemoryBytes() {
 }
 
 void FailAllocation(int64_t n) {
-    failCountdown.store(n > 0 ? n : 0);
+    failingAllocation.Arm(n);
 }
 int64_t AllocationsMade() {
     return made.load();

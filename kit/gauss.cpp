@@ -7,6 +7,7 @@
 
 #include "kit/avx2/gauss_avx2.h"
 #include "kit/detail/check.h"
+#include "kit/detail/countdown.h"
 #include "kit/detail/path.h"
 #include "kit/detail/rows.h"
 #include "kit/detail/strips.h"
@@ -28,20 +29,14 @@ static_assert(sizeof(GaussianSpec) <= kTapsOffset, "spec header must fit before 
 // Strips are at least this many rows: shorter ones would spend more on their halos than on rows.
 constexpr int64_t kMinStripRows = 32;
 
-std::atomic<int64_t> injectCountdown{0};
+detail::Countdown injectedCall;
 std::atomic<int32_t> injectStatus{0};
 
 // True (with the status to return) when the test hook picks this call.
 bool Injected(IppStatus* status) {
-    int64_t c = injectCountdown.load();
-    while (c > 0) {
-        if (injectCountdown.compare_exchange_weak(c, c - 1)) {
-            if (c != 1) return false;
-            *status = IppStatus(injectStatus.load());
-            return true;
-        }
-    }
-    return false;
+    if (!injectedCall.Fires()) return false;
+    *status = IppStatus(injectStatus.load());
+    return true;
 }
 
 int64_t RoundUp16(int64_t n) {
@@ -313,7 +308,7 @@ IppStatus GaussianFilter(const float* src, int32_t srcStep, float* dst, int32_t 
 
 void InjectGaussianStatus(int64_t call, IppStatus status) {
     injectStatus.store(status);
-    injectCountdown.store(call > 0 ? call : 0);
+    injectedCall.Arm(call);
 }
 
 }  // namespace kit

@@ -4,18 +4,16 @@
 #include <cstdlib>
 #include <new>
 
+#include "kit/detail/countdown.h"
+
 namespace {
 
-std::atomic<int64_t> countdown{0};
+kit::detail::Countdown failingCall;
 std::atomic<int64_t> calls{0};
 
 bool HookFails() {
     calls.fetch_add(1);
-    int64_t c = countdown.load();
-    while (c > 0) {
-        if (countdown.compare_exchange_weak(c, c - 1)) return c == 1;
-    }
-    return false;
+    return failingCall.Fires();
 }
 
 void* Allocate(std::size_t size) {
@@ -30,7 +28,7 @@ void* Allocate(std::size_t size) {
 namespace failing_new {
 
 void FailAt(int64_t n) {
-    countdown.store(n > 0 ? n : 0);
+    failingCall.Arm(n);
 }
 
 int64_t Calls() {
