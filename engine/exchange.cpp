@@ -71,6 +71,10 @@ void CheckExchange(const KeImage& image, int32_t depthCode) {
     }
 }
 
+int64_t Samples(const KeImage& image) {
+    return int64_t{image.Width()} * image.Height() * image.PlaneCount();
+}
+
 template <class T>
 void ImportStrip(KeImage& image, const HostImageDesc& desc, const StripGeometry& geometry,
                  int32_t s) {
@@ -91,7 +95,9 @@ void ImportStrip(KeImage& image, const HostImageDesc& desc, const StripGeometry&
 template <class T>
 void ImportImage(KeImage& image, const HostImageDesc& desc) {
     const StripGeometry geometry = StripsOf(image.Height());
-    ForEachStrip(geometry.strips, [&](int32_t s) { ImportStrip<T>(image, desc, geometry, s); });
+    ForEachStrip(
+        geometry.strips, [&](int32_t s) { ImportStrip<T>(image, desc, geometry, s); },
+        Samples(image));
 }
 
 struct PostOptions {
@@ -141,8 +147,10 @@ template <class T>
 void ExportImage(KeImage& result, KeImage& source, const PostOptions& options,
                  const HostImageDesc& desc) {
     const StripGeometry geometry = StripsOf(source.Height());
-    ForEachStrip(geometry.strips,
-                 [&](int32_t s) { ExportStrip<T>(result, source, options, desc, geometry, s); });
+    ForEachStrip(
+        geometry.strips,
+        [&](int32_t s) { ExportStrip<T>(result, source, options, desc, geometry, s); },
+        Samples(source));
 }
 
 }  // namespace

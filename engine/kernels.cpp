@@ -8,19 +8,21 @@
 
 #include <cstddef>
 
+#include "kit/parallel.h"
+
 namespace {
 
-// One parallel region with a static block of rows per thread. In each row, groups of four
-// floats from column 0 while the group starts below `bound`; rows are padded, so the last group
-// needs no tail loop. `group` receives the float offset of its group, the same in every plane.
+// Rows in bands shared among the threads (serially for small planes). In each row, groups of
+// four floats from column 0 while the group starts below `bound`; rows are padded, so the last
+// group needs no tail loop. `group` receives the float offset of its group, the same in every
+// plane.
 template <class Group>
 void ForEachGroup(int32_t rows, int32_t bound, int32_t stride, const Group& group) {
-#pragma omp parallel for schedule(static)
-    for (int32_t y = 0; y < rows; ++y) {
+    kit::ParallelRows(rows, bound, [&](int32_t y) {
         const ptrdiff_t row = static_cast<ptrdiff_t>(y) * stride;
         for (ptrdiff_t j = 0; j < bound; j += 4)
             group(row + j);
-    }
+    });
 }
 
 inline __m128 Clamp01(__m128 x, __m128 zero, __m128 one) {
