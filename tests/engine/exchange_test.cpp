@@ -11,38 +11,19 @@
 
 #include "kit/alloc.h"
 #include "tests/engine/failing_new.h"
+#include "tests/engine/host_rows.h"
 
 namespace {
+
+using host_rows::HostRows;
+using host_rows::SampleBytes;
 
 constexpr uint8_t kInputPad = 0xA5;
 constexpr uint8_t kOutputPad = 0x5A;
 
-int32_t SampleBytes(int32_t depthCode) {
-    return depthCode == Depth8 ? 1 : depthCode == Depth16 ? 2 : 4;
-}
-
-// Interleaved host rows with `extra` spare bytes at the end of each row.
-struct HostRows {
-    HostRows(int32_t width, int32_t height, int32_t channels, int32_t depthCode, int32_t extra,
-             uint8_t fill)
-        : packedBytes(width * channels * SampleBytes(depthCode)),
-          rowBytes(packedBytes + extra),
-          bytes(static_cast<size_t>(rowBytes) * height, fill) {}
-
-    uint8_t* Sample(int32_t index, int32_t depthCode) {
-        const int32_t perRow = packedBytes / SampleBytes(depthCode);
-        return &bytes[static_cast<size_t>(index / perRow) * rowBytes +
-                      (index % perRow) * SampleBytes(depthCode)];
-    }
-
-    int32_t packedBytes;
-    int32_t rowBytes;
-    std::vector<uint8_t> bytes;
-};
-
 HostImageDesc Describe(const HostRows& in, HostRows& out, const KeImage& image, int32_t depthCode) {
-    return HostImageDesc{in.bytes.data(), out.bytes.data(), image.PlaneCount(), in.rowBytes,
-                         out.rowBytes,    image.Width(),    image.Height(),     depthCode};
+    return host_rows::Describe(in, out, image.PlaneCount(), image.Width(), image.Height(),
+                               depthCode);
 }
 
 // The i-th host sample of a test image and the float Pre must make of it. 16-bit samples run
