@@ -14,32 +14,8 @@
 namespace {
 
 using host_rows::HostRows;
-using host_rows::SampleBytes;
 
 constexpr uint8_t kOutputPad = 0x5A;
-
-// The i-th host sample: its bytes and the float it stands for unscaled. 16-bit samples run
-// over the whole 0..65535; float samples leave 0..1.
-struct Sample {
-    uint8_t bytes[4];
-    float value;
-};
-
-Sample HostSample(int32_t i, int32_t depthCode) {
-    Sample s{};
-    if (depthCode == Depth8) {
-        s.bytes[0] = static_cast<uint8_t>((i * 7) % 256);
-        s.value = s.bytes[0];
-    } else if (depthCode == Depth16) {
-        const uint16_t v = static_cast<uint16_t>((i * 389) % 65536);
-        std::memcpy(s.bytes, &v, 2);
-        s.value = v;
-    } else {
-        s.value = static_cast<float>(i % 997) / 731.0f - 0.125f;
-        std::memcpy(s.bytes, &s.value, 4);
-    }
-    return s;
-}
 
 struct IoCase {
     int32_t depthCode, planes, width, height, extra;
@@ -54,10 +30,7 @@ TEST_P(WholeImage, ImportHoldsTheSampleValuesAndExportGivesThemBack) {
     HostRows in(c.width, c.height, c.planes, c.depthCode, c.extra, 0xA5);
     HostRows out(c.width, c.height, c.planes, c.depthCode, c.extra, kOutputPad);
     const int32_t count = c.width * c.height * c.planes;
-    for (int32_t i = 0; i < count; ++i) {
-        std::memcpy(in.Sample(i, c.depthCode), HostSample(i, c.depthCode).bytes,
-                    SampleBytes(c.depthCode));
-    }
+    host_rows::FillSamples(in, count, c.depthCode);
     const HostImageDesc desc =
         host_rows::Describe(in, out, c.planes, c.width, c.height, c.depthCode);
 
@@ -68,7 +41,7 @@ TEST_P(WholeImage, ImportHoldsTheSampleValuesAndExportGivesThemBack) {
     for (int32_t i = 0; i < count; ++i) {
         const int32_t pixel = i / c.planes;
         ASSERT_EQ(image->Pixel(i % c.planes, pixel % c.width, pixel / c.width),
-                  HostSample(i, c.depthCode).value)
+                  host_rows::HostSample(i, c.depthCode).value)
             << "sample " << i;
     }
     image->ExportHostImage(&desc);

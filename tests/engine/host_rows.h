@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/host_image_desc.h"
@@ -33,6 +34,36 @@ struct HostRows {
     int32_t rowBytes;
     std::vector<uint8_t> bytes;
 };
+
+// The i-th host sample of a test image: its bytes and its value as a float, unscaled. 16-bit
+// samples run over the whole 0..65535 (above the host's 32768 too); float samples leave 0..1.
+struct Sample {
+    uint8_t bytes[4];
+    float value;
+};
+
+inline Sample HostSample(int32_t i, int32_t depthCode) {
+    Sample s{};
+    if (depthCode == Depth8) {
+        s.bytes[0] = static_cast<uint8_t>(i % 256);
+        s.value = s.bytes[0];
+    } else if (depthCode == Depth16) {
+        const uint16_t v = static_cast<uint16_t>((i * 389) % 65536);
+        std::memcpy(s.bytes, &v, 2);
+        s.value = v;
+    } else {
+        s.value = static_cast<float>(i % 997) / 731.0f - 0.125f;
+        std::memcpy(s.bytes, &s.value, 4);
+    }
+    return s;
+}
+
+// Writes HostSample(i) into the first `count` samples of the rows.
+inline void FillSamples(HostRows& rows, int32_t count, int32_t depthCode) {
+    for (int32_t i = 0; i < count; ++i)
+        std::memcpy(rows.Sample(i, depthCode), HostSample(i, depthCode).bytes,
+                    SampleBytes(depthCode));
+}
 
 inline HostImageDesc Describe(const HostRows& in, HostRows& out, int32_t planes, int32_t width,
                               int32_t height, int32_t depthCode) {
