@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // A host point: vertical in the low 16 bits, horizontal in the high 16 bits.
@@ -9,17 +11,23 @@ uint32_t Point(int16_t v, int16_t h) {
     return static_cast<uint32_t>(static_cast<uint16_t>(h)) << 16 | static_cast<uint16_t>(v);
 }
 
-void ExpectRect(const HostRect& r, int16_t top, int16_t left, int16_t bottom, int16_t right) {
-    EXPECT_EQ(r.top, top);
-    EXPECT_EQ(r.left, left);
-    EXPECT_EQ(r.bottom, bottom);
-    EXPECT_EQ(r.right, right);
+}  // namespace
+
+// Rectangles compare and print whole, so a failure shows all four coordinates.
+static bool operator==(const HostRect& a, const HostRect& b) {
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
+static void PrintTo(const HostRect& r, std::ostream* out) {
+    *out << "{top " << r.top << ", left " << r.left << ", bottom " << r.bottom << ", right "
+         << r.right << "}";
+}
+
+namespace {
 
 TEST(HostRect, SetTakesLeftTopRightBottom) {
     HostRect r{};
     EXPECT_TRUE(SetHostRect(&r, 10, 20, 30, 40));
-    ExpectRect(r, 20, 10, 40, 30);
+    EXPECT_EQ(r, (HostRect{20, 10, 40, 30}));
     EXPECT_FALSE(SetHostRect(nullptr, 10, 20, 30, 40));
 }
 
@@ -37,10 +45,10 @@ TEST_P(HostRectMoves, OffsetAndInset) {
     const MoveCase& c = GetParam();
     HostRect r = c.before;
     EXPECT_TRUE(OffsetHostRect(&r, c.dh, c.dv));
-    ExpectRect(r, c.offset.top, c.offset.left, c.offset.bottom, c.offset.right);
+    EXPECT_EQ(r, c.offset);
     r = c.before;
     EXPECT_EQ(InsetHostRect(&r, c.dh, c.dv), 1);
-    ExpectRect(r, c.inset.top, c.inset.left, c.inset.bottom, c.inset.right);
+    EXPECT_EQ(r, c.inset);
 }
 
 INSTANTIATE_TEST_SUITE_P(
