@@ -3,10 +3,8 @@
 // pass-through run must hand back exactly what the host delivered, and the run must leave behind
 // what every run must (run_aftermath.h). Memory faults, leaks and undefined behaviour are the
 // sanitizers' part.
-#include <cstdio>
-#include <cstdlib>
-
 #include "fuzz/fuzz_case.h"
+#include "fuzz/fuzz_require.h"
 #include "kit/alloc.h"
 #include "shell/plugin_main.h"
 #include "tests/robustness/run_aftermath.h"
@@ -14,11 +12,7 @@
 
 namespace {
 
-void Require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
+using fuzz::Require;
 
 // Codes the module may report: its own, and the host's statuses it passes on.
 bool KnownResult(int16_t result, const robust::Situation& s) {

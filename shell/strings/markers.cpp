@@ -28,5 +28,7 @@ uint8_t SubstituteMarkers(PString* s, const PString* r0, const PString* r1, cons
         pending = false;
         position = resume;
     }
+    // A text without markers gets its zero too, and a 255th character goes.
+    PStringTerminate(s);
     return s->length;
 }

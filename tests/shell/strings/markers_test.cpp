@@ -47,4 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  nullptr, std::string(248, '.') + "012345"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A text without markers, 255 characters long or without its zero, still ends as every result.
+TEST(SubstituteMarkers, TextWithoutMarkersIsCutAndTerminated) {
+    auto full = MakePString(std::string(255, 'x'));
+    EXPECT_EQ(SubstituteMarkers(full.get(), nullptr, nullptr, nullptr), 254);
+    EXPECT_EQ(TerminatedText(*full), std::string(254, 'x'));
+
+    auto open = MakePString("no markers");
+    open->text[open->length] = 0x7F;
+    EXPECT_EQ(SubstituteMarkers(open.get(), nullptr, nullptr, nullptr), 10);
+    EXPECT_EQ(TerminatedText(*open), "no markers");
+}
+
 }  // namespace
