@@ -123,6 +123,15 @@ class KeImage {
     void MinFilter(const KeImage& src, int32_t r);
     void MaxFilter(const KeImage& src, int32_t r);
 
+    // ---- convolution filters (image/separable.cpp, image/border.cpp, image/box.cpp,
+    //      image/guided.cpp, image/recursive_gauss.cpp, image/transpose.cpp) ----
+    void CopyReplicateBorder(const KeImage& src, int32_t b);
+    void ReplicateBorder(int32_t d);
+    void RecursiveGauss(const KeImage& src, double sigma);
+    void RecursiveGaussRows(const double M[3][3], const double backward[8],
+                            const double forward[8]);
+    void Transpose(const KeImage& src);
+
     // ---- the engine's operations (engine/): local contrast, tonal weighting, host export ----
     void LocalContrast(const KeImage& source, int32_t radius, bool halo);
     void HighPass(const KeImage& source, float sigma, int32_t factor);
