@@ -3,6 +3,7 @@
 #include "engine/contrast_pipeline.h"
 
 #include "engine/kernels.h"
+#include "engine/tonal_weights.h"
 #include "image/KeImage.h"
 #include "kit/dispatch.h"
 
@@ -19,16 +20,6 @@ void EnhanceChannels(const ContrastPipeline& p, float k) {
         channel.MulC(1.0f - k);
         channel.Add(enhanced);
     }
-}
-
-// A tonal percentage that is not a number counts as set.
-bool TonalWeighting(const ContrastPipeline& p) {
-    return p.shadows != 0.0f || p.midtones != 0.0f || p.highlights != 0.0f;
-}
-
-// Percent settings to blend weights: 100 keeps the tonal range, 0 takes the full enhancement.
-float TonalWeight(float percent) {
-    return percent * -0.01f + 1.0f;
 }
 
 // enhanced = the local-contrast form of the luminance, tonally weighted when asked.
