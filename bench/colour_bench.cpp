@@ -3,12 +3,11 @@
 // CIE94 difference from a reference colour, the sigmoidal contrast curve and its inverse, and
 // the unsharp mask.
 #include <benchmark/benchmark.h>
-#include <omp.h>
 
 #include <cstdint>
 
+#include "bench/image_bench_support.h"
 #include "image/KeImage.h"
-#include "kit/dispatch.h"
 
 namespace {
 
@@ -22,20 +21,13 @@ void FillPhoto(KeImage& image) {
                 image.Pixel(c, x, y) = static_cast<float>((x * 7 + y * 13 + c * 61) % 256) / 255.0f;
 }
 
-// The first argument of every case is the thread count: 0 for all processors.
-void SetUp(benchmark::State& state) {
-    kit::Init();
-    const int32_t threads = static_cast<int32_t>(state.range(0));
-    omp_set_num_threads(threads == 0 ? omp_get_num_procs() : threads);
-}
-
+// Every case processes one full-size image per iteration.
 void Report(benchmark::State& state) {
-    state.counters["MP/s"] = benchmark::Counter(double{kWidth} * kHeight / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
+    ReportMegapixels(state, double{kWidth} * kHeight);
 }
 
 void LabRoundTrip(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     KeImage image(kWidth, kHeight, 3);
     FillPhoto(image);
     for (auto _ : state) {
@@ -46,7 +38,7 @@ void LabRoundTrip(benchmark::State& state) {
 }
 
 void ColourDifference94(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     KeImage lab(kWidth, kHeight, 3);
     FillPhoto(lab);
     lab.RgbToLab();
@@ -59,7 +51,7 @@ void ColourDifference94(benchmark::State& state) {
 }
 
 void SigmoidalContrast(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     KeImage image(kWidth, kHeight, 3);
     FillPhoto(image);
     for (auto _ : state) {
@@ -70,7 +62,7 @@ void SigmoidalContrast(benchmark::State& state) {
 }
 
 void UnsharpMask(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     KeImage src(kWidth, kHeight, 3);
     FillPhoto(src);
     KeImage target(kWidth, kHeight, 3);
