@@ -179,6 +179,9 @@ class KeImage {
     void LocalContrast(const KeImage& source, int32_t radius, bool halo);
     void HighPass(const KeImage& source, float sigma, int32_t factor);
     void Overlay(const KeImage& base, const KeImage& blend);
+    void LocalContrastPadded(const KeImage& source, int32_t radius, bool halo);
+    void HighPassHalf(const KeImage& source, float sigma);
+    void OverlayPlanes(const KeImage& base, const KeImage& blend);
     void TonalMask(const KeImage& source, const KeImage& enhanced, float s, float m, float h);
     void ExportHostImage(const HostImageDesc* desc) const;
 
