@@ -19,4 +19,5 @@ export WINEPREFIX
 WINEPREFIX=$(mktemp -d /tmp/vexa-wine.XXXXXX)
 trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
-WINEDEBUG=-all ctest --preset windows -j 4
+# The dialog and message-box tests open real windows: a virtual display serves them.
+WINEDEBUG=-all xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows -j 4
