@@ -36,10 +36,10 @@ else()
   set(VEXA_GTEST GTest::gtest GTest::gtest_main)
 endif()
 
-# vexa_test(NAME DIR LIBS...): one test program per layer from tests/DIR/*.cpp, run by ctest
-# (under wine64 on the Windows build, through the cross-compiling emulator).
+# vexa_test(NAME DIR LIBS...): one test program per layer from tests/DIR/*.cpp and its subfolders,
+# run by ctest (under wine64 on the Windows build, through the cross-compiling emulator).
 function(vexa_test name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
