@@ -43,11 +43,13 @@ struct Node {
     uint32_t children = 0;
 };
 
+// The node tree of the installed resource. Like the platform, the query trusts the lengths the
+// data states, not the size the caller read: a value may lie beyond what the caller holds.
 class VersionTree {
   public:
-    VersionTree(uint8_t* data, uint32_t size, uint32_t resourceSize)
-        : data_(data), size_(size), resource_(std::min(size, resourceSize)) {
-        wide_ = resource_ > 4 && data_[4] < ' ';
+    explicit VersionTree(const std::vector<uint8_t>& resource)
+        : data_(resource.data()), size_(static_cast<uint32_t>(resource.size())) {
+        wide_ = size_ > 4 && data_[4] < ' ';
     }
 
     bool Read(uint32_t start, uint32_t end, Node* node) const {
@@ -56,16 +58,17 @@ class VersionTree {
         node->end = start + U16(start);
         node->valueLength = U16(start + 2);
         if (node->end > end || node->end - start < 6) return false;
+        const uint32_t unitBytes = wide_ ? 2 : 1;
         uint32_t at = start + (wide_ ? 6 : 4);
         node->text = wide_ && U16(start + 4) == 1;
         node->key.clear();
-        for (;; at += wide_ ? 2 : 1) {
-            if (at + (wide_ ? 2 : 1) > node->end) return false;
+        for (;; at += unitBytes) {
+            if (at + unitBytes > node->end) return false;
             const uint32_t unit = wide_ ? U16(at) : data_[at];
             if (unit == 0) break;
             node->key += static_cast<char>(std::tolower(unit < 0x80 ? unit : '?'));
         }
-        node->value = Align4(at + (wide_ ? 2 : 1));
+        node->value = Align4(at + unitBytes);
         const uint32_t valueBytes = node->valueLength * (node->text ? 2 : 1);
         if (node->value > node->end || node->end - node->value < valueBytes) return false;
         node->children = Align4(node->value + valueBytes);
@@ -73,7 +76,7 @@ class VersionTree {
     }
 
     bool Find(const char* path, Node* node) const {
-        if (!Read(0, resource_, node)) return false;
+        if (!Read(0, size_, node)) return false;
         std::string part;
         for (const char* c = path;; ++c) {
             if (*c != '\\' && *c != '\0') {
@@ -86,18 +89,20 @@ class VersionTree {
         }
     }
 
-    // The value of a found node: 32-bit texts as a narrow copy in the spare room.
-    bool Value(const Node& node, const void** value, uint32_t* length) const {
+    // The value of a found node in the caller's data of `held` bytes: 32-bit texts as a narrow
+    // copy in the spare room after the resource, which must be there.
+    bool Value(const Node& node, uint8_t* data, uint32_t held, const void** value,
+               uint32_t* length) const {
         *length = node.valueLength;
         if (!node.text) {
-            *value = data_ + node.value;
+            *value = data + node.value;
             return true;
         }
-        const uint32_t copy = resource_ + node.value / 2;
-        if (copy > size_ || size_ - copy < node.valueLength) return false;
+        const uint32_t copy = size_ + node.value / 2;
+        if (copy > held || held - copy < node.valueLength) return false;
         for (uint32_t i = 0; i < node.valueLength; ++i)
-            data_[copy + i] = static_cast<uint8_t>(AnsiFromUtf16(U16(node.value + 2 * i)));
-        *value = data_ + copy;
+            data[copy + i] = static_cast<uint8_t>(AnsiFromUtf16(U16(node.value + 2 * i)));
+        *value = data + copy;
         return true;
     }
 
@@ -116,9 +121,8 @@ class VersionTree {
         return false;
     }
 
-    uint8_t* data_;
+    const uint8_t* data_;
     uint32_t size_;
-    uint32_t resource_;
     bool wide_ = false;
 };
 
@@ -167,10 +171,10 @@ bool QueryVersionValue(void* data, const char* path, const void** value, uint32_
     const EmulatedExecutable& file = Executable();
     auto read = file.readBuffers.find(data);
     if (read == file.readBuffers.end()) return false;
-    VersionTree tree(static_cast<uint8_t*>(data), read->second,
-                     static_cast<uint32_t>(file.version.size()));
+    const VersionTree tree(file.version);
     Node node;
-    return tree.Find(path, &node) && tree.Value(node, value, length);
+    return tree.Find(path, &node) &&
+           tree.Value(node, static_cast<uint8_t*>(data), read->second, value, length);
 }
 
 }  // namespace platform

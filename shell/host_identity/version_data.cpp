@@ -5,8 +5,13 @@
 
 #include "platform/version_info.h"
 
-VersionData::VersionData(uint32_t size)
-    : size(size), bytes(new (std::nothrow) uint8_t[size + 1]()) {}
+VersionData::VersionData(uint32_t size) : size(size) {
+    try {
+        bytes.reset(new uint8_t[size + 1]());
+    } catch (const std::bad_alloc&) {
+        // Allocated() tells the caller.
+    }
+}
 
 bool VersionData::Read(const char* path) {
     return platform::ReadVersionData(path, size, bytes.get());
