@@ -54,12 +54,19 @@ void ExportStrip(KeImage& result, KeImage& source, const PostOptions& options,
     }
 }
 
+// The exchange's work: small images are exchanged on the calling thread.
+int64_t Samples(const KeImage& image) {
+    return int64_t{image.Width()} * image.Height() * image.PlaneCount();
+}
+
 template <class T>
 void ExportImage(KeImage& result, KeImage& source, const PostOptions& options,
                  const HostImageDesc& desc) {
     const StripGeometry geometry = StripsOf(source.Height());
-    ForEachStrip(geometry.strips,
-                 [&](int32_t s) { ExportStrip<T>(result, source, options, desc, geometry, s); });
+    ForEachStrip(
+        geometry.strips,
+        [&](int32_t s) { ExportStrip<T>(result, source, options, desc, geometry, s); },
+        Samples(source));
 }
 
 }  // namespace
@@ -67,8 +74,9 @@ void ExportImage(KeImage& result, KeImage& source, const PostOptions& options,
 void Pre(KeImage* image, int32_t, const HostImageDesc* desc) {
     CheckExchange(image->PlaneCount(), desc->depthCode);
     const StripGeometry geometry = StripsOf(image->Height());
-    ForEachStrip(geometry.strips,
-                 [&](int32_t s) { ImportStrip(*image, nullptr, *desc, geometry, s); });
+    ForEachStrip(
+        geometry.strips, [&](int32_t s) { ImportStrip(*image, nullptr, *desc, geometry, s); },
+        Samples(*image));
 }
 
 // Result and source are cut with one geometry, so they must match; the twist reads three

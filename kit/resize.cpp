@@ -156,10 +156,7 @@ IppStatus ResizeLinear(const float* src, int32_t srcStep, float* dst, int32_t ds
     const Axis rows = Rows(spec);
     const int32_t srcWidth = spec->src.width;
     const int32_t strips = detail::StripCount(dstSize.height, kMinStripRows);
-    const bool parallel =
-        detail::Samples(dstSize.width, dstSize.height) >= detail::kParallelSamples;
-#pragma omp parallel for schedule(static) if (parallel)
-    for (int32_t s = 0; s < strips; ++s) {
+    ParallelFor(strips, detail::Samples(dstSize.width, dstSize.height), [&](int32_t s) {
         float* mixed = reinterpret_cast<float*>(buffer) + s * StripFloats(spec->src);
         const detail::Span span = detail::StripSpan(s, strips, dstSize.height);
         for (int32_t y = span.begin; y < span.end; ++y) {
@@ -169,7 +166,7 @@ IppStatus ResizeLinear(const float* src, int32_t srcStep, float* dst, int32_t ds
             k.row(mixed, cols.i0, cols.i1, cols.w0, cols.w1, detail::RowAt(dst, dstStep, y),
                   dstSize.width);
         }
-    }
+    });
     return kOk;
 }
 
