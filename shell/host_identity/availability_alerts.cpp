@@ -3,6 +3,7 @@
 #include "resources/resource_ids.h"
 #include "shell/dialogs/alerts.h"
 #include "shell/strings/number_format.h"
+#include "shell/strings/pstring.h"
 
 namespace {
 
@@ -24,16 +25,50 @@ PString Version(double version) {
     return text;
 }
 
+// A check of a versioned table: a table newer than the module's is incompatible.
+template <class Table>
+uint8_t RequireTable(bool (*usable)(const Table*, bool*), const Table* table, double version) {
+    bool newer = false;
+    const bool passed = usable(table, &newer);
+    return Report(passed, newer, Version(version));
+}
+
 }  // namespace
 
 uint8_t RequireScriptServices(const ScriptServices* services) {
-    bool newer = false;
-    const bool usable = ScriptServicesUsable(services, &newer);
-    return Report(usable, newer, Version(4.0));
+    return RequireTable(ScriptServicesUsable, services, 4.0);
+}
+
+uint8_t RequireThreeProcTable(const ProcTableHead* table) {
+    return RequireTable(ProcTableUsable3, table, 4.0);
+}
+
+uint8_t RequireTwoProcTable(const ProcTableHead* table) {
+    return RequireTable(ProcTableUsable2, table, 2.5);
 }
 
 uint8_t RequireHandleServices(const HandleServices* services) {
-    bool newer = false;
-    const bool usable = HandleServicesUsable(services, &newer);
-    return Report(usable, newer, Version(3.0));
+    return RequireTable(HandleServicesUsable, services, 3.0);
+}
+
+uint8_t RequireResourceProcs(const ResourceProcTable* table) {
+    return RequireTable(ResourceProcsUsable, table, 3.0);
+}
+
+uint8_t RequireBufferProcs(const BufferProcTable* table) {
+    return RequireTable(BufferProcsUsable, table, 2.5);
+}
+
+uint8_t RequireColorServices(ColorServicesProc procedure) {
+    return Report(ProcAvailable(procedure), false, Version(2.5));
+}
+
+uint8_t RequireServiceProc30(const void* procedure) {
+    return Report(ProcAvailable(procedure), false, Version(3.0));
+}
+
+uint8_t RequireServiceProc252(const void* procedure) {
+    PString threeParts{};
+    CStringToPString("2.5.2", &threeParts);
+    return Report(ProcAvailable(procedure), false, threeParts);
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "platform/message_box.h"
 #include "tests/shell/dialogs/dialog_driver.h"
 
 namespace {
@@ -57,6 +59,58 @@ TEST(AvailabilityAlerts, ANewerTableIsIncompatible) {
     EXPECT_EQ(RequireHandleServices(&newer), 0);
     ASSERT_EQ(watch.boxes.size(), 1u);
     EXPECT_EQ(watch.boxes[0].text, kIncompatible);
+}
+
+std::string Needs(const char* version) {
+    return std::string("This plug-in requires Orvane Canvion\xAE ") + version +
+           " or later functionality.";
+}
+
+struct MemberCase {
+    const char* name;
+    std::function<uint8_t()> missing;  // the member given no table or procedure
+    const char* version;
+};
+
+class MissingService : public ::testing::TestWithParam<MemberCase> {};
+
+TEST_P(MissingService, NamesTheVersionItNeeds) {
+    dialogtest::BoxWatch watch;
+    EXPECT_EQ(GetParam().missing(), 0);
+    ASSERT_EQ(watch.boxes.size(), 1u);
+    EXPECT_EQ(watch.boxes[0].text, Needs(GetParam().version));
+    EXPECT_EQ(watch.boxes[0].icon, platform::kWarningIcon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, MissingService,
+    ::testing::Values(
+        MemberCase{"Script", [] { return RequireScriptServices(nullptr); }, "4.0"},
+        MemberCase{"ThreeProcs", [] { return RequireThreeProcTable(nullptr); }, "4.0"},
+        MemberCase{"TwoProcs", [] { return RequireTwoProcTable(nullptr); }, "2.5"},
+        MemberCase{"Handles", [] { return RequireHandleServices(nullptr); }, "3.0"},
+        MemberCase{"Resources", [] { return RequireResourceProcs(nullptr); }, "3.0"},
+        MemberCase{"Buffers", [] { return RequireBufferProcs(nullptr); }, "2.5"},
+        MemberCase{"Colors", [] { return RequireColorServices(nullptr); }, "2.5"},
+        MemberCase{"Proc30", [] { return RequireServiceProc30(nullptr); }, "3.0"},
+        MemberCase{"Proc252", [] { return RequireServiceProc252(nullptr); }, "2.5.2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AvailabilityAlerts, NewerProcedureTablesAreIncompatible) {
+    dialogtest::BoxWatch watch;
+    ProcTableHead head{2, 3, 0};
+    EXPECT_EQ(RequireThreeProcTable(&head), 0);
+    EXPECT_EQ(RequireTwoProcTable(&head), 0);
+    ASSERT_EQ(watch.boxes.size(), 2u);
+    EXPECT_EQ(watch.boxes[0].text, kIncompatible);
+    EXPECT_EQ(watch.boxes[1].text, kIncompatible);
+}
+
+TEST(AvailabilityAlerts, APresentProcedureShowsNothing) {
+    dialogtest::BoxWatch watch;
+    EXPECT_NE(RequireServiceProc30(Present()), 0);
+    EXPECT_NE(RequireServiceProc252(Present()), 0);
+    EXPECT_TRUE(watch.boxes.empty());
 }
 
 }  // namespace
