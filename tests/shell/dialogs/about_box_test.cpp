@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/library_handle.h"
 #include "platform/modal_dialog.h"
 #include "platform/resource.h"
 #include "resources/resource_ids.h"
-#include "shell/module_entry.h"
 #include "shell/suite_ref.h"
 #include "tests/shell/dialogs/dialog_driver.h"
 
@@ -48,8 +46,6 @@ constexpr SuiteBroker LinkHost::kBroker;
 class AboutBox : public ::testing::Test {
   protected:
     void SetUp() override {
-        // This program carries the module's resources, as the module does.
-        ModuleInstance = platform::LibraryHandleOf(reinterpret_cast<const void*>(&ShowAboutBox));
         LinkHost::status = 0;
         LinkHost::suite = FileListSuite4{{}, LinkHost::Browse};
         LinkHost::opened.clear();
@@ -60,7 +56,6 @@ class AboutBox : public ::testing::Test {
     void TearDown() override {
         FileListRef.Release();
         CurrentSuiteBroker = nullptr;
-        ModuleInstance = nullptr;
         dialogtest::DestroyTestWindow(owner);
     }
 
@@ -72,6 +67,7 @@ class AboutBox : public ::testing::Test {
         return result;
     }
 
+    dialogtest::ModuleResources resources;
     platform::Window owner = nullptr;
     void* platformData[1] = {nullptr};
     dialogtest::DialogRun run;

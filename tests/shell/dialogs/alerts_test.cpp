@@ -17,6 +17,7 @@ PString Text(const char* text) {
 }
 
 TEST(Alerts, EnableZeroShowsNothing) {
+    dialogtest::ModuleResources resources;
     dialogtest::BoxWatch watch;
     const PString one = Text("1");
     EXPECT_EQ(ShowAlert(nullptr, 0, VEXA_INTEGER_RANGE_STRING, &one, &one), 0);
@@ -31,7 +32,10 @@ struct AlertCase {
     const char* shown;
 };
 
-class AlertText : public ::testing::TestWithParam<AlertCase> {};
+class AlertText : public ::testing::TestWithParam<AlertCase> {
+  protected:
+    dialogtest::ModuleResources resources;
+};
 
 // Markers without a value, and ids the table lacks, give empty text; the box is still shown.
 TEST_P(AlertText, FillsInTheMarkers) {
@@ -66,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Alerts, TheIconKindPicksStopOrWarning) {
+    dialogtest::ModuleResources resources;
     dialogtest::BoxWatch watch;
     const PString value = Text("2.5");
     platform::Window owner = dialogtest::CreateTestWindow(nullptr, {10, 10, 300, 200}, false);

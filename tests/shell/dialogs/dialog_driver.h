@@ -10,6 +10,19 @@
 
 namespace dialogtest {
 
+// Points the module's instance handle at this program for its life: the program carries the
+// module's resources, and the string and dialog look-ups go to it as they go to the module.
+class ModuleResources {
+  public:
+    ModuleResources();
+    ~ModuleResources();
+    ModuleResources(const ModuleResources&) = delete;
+    ModuleResources& operator=(const ModuleResources&) = delete;
+
+  private:
+    void* saved;
+};
+
 // A message a modal dialog receives as if from the user.
 struct Input {
     uint32_t message;

@@ -27,6 +27,7 @@ class NumericField : public ::testing::Test {
     platform::Window Dialog() const { return dialog.Handle(); }
 
     static constexpr int16_t kItem = ItemDialog::kEdit;
+    dialogtest::ModuleResources resources;
     ItemDialog dialog;
 };
 

@@ -32,6 +32,7 @@ HandleServices UsableHandleServices() {
 }
 
 TEST(AvailabilityAlerts, AUsableServiceShowsNothing) {
+    dialogtest::ModuleResources resources;
     dialogtest::BoxWatch watch;
     const HandleServices services = UsableHandleServices();
     EXPECT_NE(RequireHandleServices(&services), 0);
@@ -39,6 +40,7 @@ TEST(AvailabilityAlerts, AUsableServiceShowsNothing) {
 }
 
 TEST(AvailabilityAlerts, AMissingServiceNamesTheHostVersionItNeeds) {
+    dialogtest::ModuleResources resources;
     dialogtest::BoxWatch watch;
     EXPECT_EQ(RequireHandleServices(nullptr), 0);
     EXPECT_EQ(RequireScriptServices(nullptr), 0);
@@ -53,6 +55,7 @@ TEST(AvailabilityAlerts, AMissingServiceNamesTheHostVersionItNeeds) {
 }
 
 TEST(AvailabilityAlerts, ANewerTableIsIncompatible) {
+    dialogtest::ModuleResources resources;
     dialogtest::BoxWatch watch;
     HandleServices newer = UsableHandleServices();
     newer.version = 2;
@@ -75,6 +78,7 @@ struct MemberCase {
 class MissingService : public ::testing::TestWithParam<MemberCase> {};
 
 TEST_P(MissingService, NamesTheVersionItNeeds) {
+    dialogtest::ModuleResources resources;
     dialogtest::BoxWatch watch;
     EXPECT_EQ(GetParam().missing(), 0);
     ASSERT_EQ(watch.boxes.size(), 1u);
@@ -97,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AvailabilityAlerts, NewerProcedureTablesAreIncompatible) {
+    dialogtest::ModuleResources resources;
     dialogtest::BoxWatch watch;
     ProcTableHead head{2, 3, 0};
     EXPECT_EQ(RequireThreeProcTable(&head), 0);
@@ -107,6 +112,7 @@ TEST(AvailabilityAlerts, NewerProcedureTablesAreIncompatible) {
 }
 
 TEST(AvailabilityAlerts, APresentProcedureShowsNothing) {
+    dialogtest::ModuleResources resources;
     dialogtest::BoxWatch watch;
     EXPECT_NE(RequireServiceProc30(Present()), 0);
     EXPECT_NE(RequireServiceProc252(Present()), 0);
