@@ -162,6 +162,22 @@ void BM_ProcessImageBusy(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessImageBusy)->Apply(PassSettings);
 
+// What the module's threads take in the 10 ms after the entry returns: their spinning before
+// they sleep, in processor milliseconds.
+void BM_IdleAfterPass(benchmark::State& state) {
+    const EnhanceParams params = Settings(1, 10, 1, 0);
+    double idle = 0;
+    for (auto _ : state) {
+        ProcessImage(ThePhoto().desc, params);
+        const double before = probe::ProcessCpuSeconds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        idle += probe::ProcessCpuSeconds() - before;
+    }
+    state.counters["idle CPU ms"] =
+        benchmark::Counter(idle * 1e3, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_IdleAfterPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 const char* kFirstPassOption = "--first-pass";
 std::string programPath;
 

@@ -37,6 +37,23 @@ inline int64_t PeakResidentBytes() {
 #endif
 }
 
+// Processor time the process has used, all threads, in seconds.
+inline double ProcessCpuSeconds() {
+#if defined(_WIN32)
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ticks = [](FILETIME t) {
+        return double((uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime) * 1e-7;
+    };
+    return ticks(kernel) + ticks(user);
+#else
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+#endif
+}
+
 // Runs `command` and returns its standard output.
 inline std::string Output(const std::string& command) {
 #if defined(_WIN32)

@@ -39,6 +39,12 @@ LocalExtremes::LocalExtremes(const KeImage& source, int32_t radius, bool halo) {
     minimum.FastGaussBlur(minimum, sigma, 4);
     if (!halo) return;
     const float haloSigma = static_cast<float>(radius);
-    blurredMinimum.FastGaussBlur(minimum, haloSigma, 4);
-    blurredMaximum.FastGaussBlur(maximum, haloSigma, 4);
+    const GaussReduction plan = PlanGaussReduction(minimum.Size(), haloSigma);
+    if (plan.scale == 1) {
+        blurredMinimum.FastGaussBlur(minimum, haloSigma, 4);
+        blurredMaximum.FastGaussBlur(maximum, haloSigma, 4);
+    } else {
+        reducedMinimum = std::make_unique<ReducedBlur>(minimum, plan, 4);
+        reducedMaximum = std::make_unique<ReducedBlur>(maximum, plan, 4);
+    }
 }

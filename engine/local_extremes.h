@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/reduced_blur.h"
 #include "image/KeImage.h"
 
 struct LocalExtremes {
@@ -12,7 +14,10 @@ struct LocalExtremes {
     // the blur throw.
     LocalExtremes(const KeImage& source, int32_t radius, bool halo);
 
-    KeImage maximum;                         // H': the smoothed local maximum
-    KeImage minimum;                         // L': the smoothed local minimum
-    KeImage blurredMaximum, blurredMinimum;  // with halo: G(H') and G(L') for the high passes
+    KeImage maximum;  // H': the smoothed local maximum
+    KeImage minimum;  // L': the smoothed local minimum
+    // With halo, G(H') and G(L') for the high passes: full-size planes, or where the blur takes
+    // its reduced path, the reduced blurs that the per-pixel pass expands band by band.
+    KeImage blurredMaximum, blurredMinimum;
+    std::unique_ptr<ReducedBlur> reducedMaximum, reducedMinimum;
 };

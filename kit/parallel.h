@@ -33,19 +33,32 @@ inline bool WorthRegion(int32_t units, int64_t samples) {
 
 }  // namespace detail
 
-// Calls unit(i) for every i in [0, units), in one parallel region taking units dynamically when
-// the work is worth it, else in order on the calling thread. `samples` is the whole work.
+// Threads that a ParallelFor over these units uses: 1 when it runs on the calling thread.
+inline int32_t SlotCount(int32_t units, int64_t samples) {
+    return detail::WorthRegion(units, samples) ? omp_get_max_threads() : 1;
+}
+
+// Calls unit(i, slot) for every i in [0, units), in one parallel region taking units
+// dynamically when the work is worth it, else in order on the calling thread. `samples` is the
+// whole work; slot, below SlotCount(units, samples), names the thread, so that per-thread work
+// memory made before the call can serve the unit.
 template <class Unit>
-void ParallelFor(int32_t units, int64_t samples, const Unit& unit) {
+void ParallelForSlots(int32_t units, int64_t samples, const Unit& unit) {
     if (!detail::WorthRegion(units, samples)) {
         for (int32_t i = 0; i < units; ++i)
-            unit(i);
+            unit(i, 0);
         return;
     }
     detail::CountRegion();
 #pragma omp parallel for schedule(dynamic, 1)
     for (int32_t i = 0; i < units; ++i)
-        unit(i);
+        unit(i, omp_get_thread_num());
+}
+
+// ParallelForSlots for units that need no slot.
+template <class Unit>
+void ParallelFor(int32_t units, int64_t samples, const Unit& unit) {
+    ParallelForSlots(units, samples, [&](int32_t i, int32_t) { unit(i); });
 }
 
 // Rows of a band of row-wise work: about kBandSamples samples, at least one row.
