@@ -127,6 +127,15 @@ class KeImage {
     void MinFilter(const KeImage& src, int32_t r);
     void MaxFilter(const KeImage& src, int32_t r);
 
+    // ---- convolution filters (image/separable.cpp, image/border.cpp, image/box.cpp,
+    //      image/guided.cpp, image/recursive_gauss.cpp, image/transpose.cpp) ----
+    void CopyReplicateBorder(const KeImage& src, int32_t b);
+    void ReplicateBorder(int32_t d);
+    void RecursiveGauss(const KeImage& src, double sigma);
+    void RecursiveGaussRows(const double M[3][3], const double backward[8],
+                            const double forward[8]);
+    void Transpose(const KeImage& src);
+
     // ---- colour spaces (image/colour_space.cpp, image/colour_difference.cpp) ----
     // Planes 0, 1 and 2 are R, G, B or L, a, b; the source needs at least three planes.
     void RgbToLab(const KeImage* source);
