@@ -1,15 +1,17 @@
 // Megapixels per second of the image filters on a 6000 x 4000 float plane, each with all
 // threads and with one: dilation with a full square mask, the Gaussian blur (into a separate
-// image and in place), the fast blur in place as the local-contrast core runs it, and a resize
-// to half size and back.
+// image and in place), the fast blur in place as the local-contrast core runs it, a resize to
+// half size and back, and the convolution filters (recursive Gaussian, box means, separable
+// filter, transposition).
 #include <benchmark/benchmark.h>
-#include <omp.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "bench/image_bench_support.h"
 #include "image/KeImage.h"
-#include "kit/dispatch.h"
+#include "image/Kernel1D.h"
 
 namespace {
 
@@ -29,21 +31,13 @@ const KeImage& Source() {
     return image;
 }
 
-// The first argument of every case is the thread count: 0 for all processors.
-void SetUp(benchmark::State& state) {
-    kit::Init();
-    const int32_t threads = static_cast<int32_t>(state.range(0));
-    omp_set_num_threads(threads == 0 ? omp_get_num_procs() : threads);
-}
-
-// Every case processes one full-size plane per iteration.
+// Every case processes one full-size image per iteration.
 void Report(benchmark::State& state) {
-    state.counters["MP/s"] = benchmark::Counter(double{kWidth} * kHeight / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
+    ReportMegapixels(state, double{kWidth} * kHeight);
 }
 
 void Dilate(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     const int32_t n = 2 * static_cast<int32_t>(state.range(1)) + 1;
     const std::vector<uint8_t> mask(static_cast<size_t>(n) * n, 1);
     KeImage target(kWidth, kHeight, 1);
@@ -54,7 +48,7 @@ void Dilate(benchmark::State& state) {
 
 // Second argument: sigma x 10; third: 1 for in place.
 void GaussBlur(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     const float sigma = static_cast<float>(state.range(1)) / 10.0f;
     KeImage target(kWidth, kHeight, 1);
     target.CopyFrom(Source());
@@ -65,7 +59,7 @@ void GaussBlur(benchmark::State& state) {
 }
 
 void FastGaussBlur(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     const float sigma = static_cast<float>(state.range(1)) / 10.0f;
     KeImage target(kWidth, kHeight, 1);
     target.CopyFrom(Source());
@@ -75,13 +69,59 @@ void FastGaussBlur(benchmark::State& state) {
 }
 
 void ResizeHalfAndBack(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     KeImage half(kWidth / 2, kHeight / 2, 1);
     KeImage back(kWidth, kHeight, 1);
     for (auto _ : state) {
         half.Resize(Source(), half.Size());
         back.Resize(half, back.Size());
     }
+    Report(state);
+}
+
+// The recursive Gaussian in place, as the padded core runs it; its cost does not depend on sigma.
+void RecursiveGauss(benchmark::State& state) {
+    SetUpThreads(state);
+    KeImage target(kWidth, kHeight, 1);
+    target.CopyFrom(Source());
+    for (auto _ : state)
+        target.RecursiveGauss(target, 7.0);
+    Report(state);
+}
+
+// Second argument: the radius.
+void BoxBlur(benchmark::State& state) {
+    SetUpThreads(state);
+    KeImage target(kWidth, kHeight, 1);
+    for (auto _ : state)
+        target.BoxBlur(Source(), static_cast<int32_t>(state.range(1)));
+    Report(state);
+}
+
+void GaussByBoxes(benchmark::State& state) {
+    SetUpThreads(state);
+    KeImage target(kWidth, kHeight, 1);
+    for (auto _ : state)
+        target.GaussByBoxes(Source(), 5.0f, 3);
+    Report(state);
+}
+
+// Second argument: the kernel radius of a Gaussian of sigma radius / 2.
+void SeparableFilter(benchmark::State& state) {
+    SetUpThreads(state);
+    const int32_t r = static_cast<int32_t>(state.range(1));
+    const Kernel1D kernel(1, r, std::max(1, r / 2));
+    KeImage target(kWidth, kHeight, 1);
+    for (auto _ : state)
+        target.SeparableFilter(Source(), kernel);
+    Report(state);
+}
+
+void Transpose(benchmark::State& state) {
+    SetUpThreads(state);
+    KeImage target(kHeight, kWidth, 1);
+    for (auto _ : state)
+        target.Transpose(Source());
     Report(state);
 }
 
@@ -103,6 +143,35 @@ BENCHMARK(FastGaussBlur)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(ResizeHalfAndBack)
+    ->ArgNames({"threads"})
+    ->Args({0})
+    ->Args({1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(RecursiveGauss)
+    ->ArgNames({"threads"})
+    ->Args({0})
+    ->Args({1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BoxBlur)
+    ->ArgNames({"threads", "r"})
+    ->ArgsProduct({{0, 1}, {5, 50}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(GaussByBoxes)
+    ->ArgNames({"threads"})
+    ->Args({0})
+    ->Args({1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(SeparableFilter)
+    ->ArgNames({"threads", "r"})
+    ->ArgsProduct({{0, 1}, {5}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Transpose)
     ->ArgNames({"threads"})
     ->Args({0})
     ->Args({1})

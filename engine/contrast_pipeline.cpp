@@ -5,6 +5,7 @@
 #include "engine/fused_passes.h"
 #include "engine/kernels.h"
 #include "engine/local_extremes.h"
+#include "engine/tonal_weights.h"
 #include "image/KeImage.h"
 #include "kit/dispatch.h"
 
@@ -20,16 +21,6 @@ void EnhanceChannels(const ContrastPipeline& p, float k) {
         ChannelBlendPass(image.Plane(c), extremes, p.halo, k, image.Height(), image.Width(),
                          image.RowFloats());
     }
-}
-
-// A tonal percentage that is not a number counts as set.
-bool TonalWeighting(const ContrastPipeline& p) {
-    return p.shadows != 0.0f || p.midtones != 0.0f || p.highlights != 0.0f;
-}
-
-// Percent settings to blend weights: 100 keeps the tonal range, 0 takes the full enhancement.
-float TonalWeight(float percent) {
-    return percent * -0.01f + 1.0f;
 }
 
 // enhanced = the local-contrast form of the luminance, tonally weighted when asked.

@@ -4,20 +4,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "kit/status.h"
+#include "engine/core_mask.h"
 
 namespace {
-
-// The largest side whose square mask, n * n bytes, is still a positive int32 count.
-constexpr int64_t kMaxMaskSide = 46340;
-
-// Side n = 2r + 1 of the square mask, counted without overflow. A negative radius has no mask,
-// as the morphology would also report.
-int32_t MaskSide(int32_t radius) {
-    const int64_t n = 2 * static_cast<int64_t>(radius) + 1;
-    if (n < 1 || n > kMaxMaskSide) throw kit::kMaskSizeError;
-    return static_cast<int32_t>(n);
-}
 
 // With the replicated border, a window of side 2 max(width, height) - 1 already covers the whole
 // plane from every pixel: a larger one finds the same extremes. Cutting the mask there keeps a
@@ -29,22 +18,48 @@ int32_t CoveringSide(int32_t n, KeSize size) {
 
 }  // namespace
 
+// Where the smoothing takes the blur's reduced path, the smoothed extremes stay reduced, and each
+// full-size extreme lives only until its reduction is made: one full-size plane at a time
+// beside the source.
 LocalExtremes::LocalExtremes(const KeImage& source, int32_t radius, bool halo) {
     const int32_t n = CoveringSide(MaskSide(radius), source.Size());
     const std::vector<uint8_t> mask(static_cast<size_t>(n) * n, 1);
-    maximum.Dilate(source, mask.data(), n, 1);
-    minimum.Erode(source, mask.data(), n, 1);
     const float sigma = 0.7f * static_cast<float>(radius);
-    maximum.FastGaussBlur(maximum, sigma, 4);
-    minimum.FastGaussBlur(minimum, sigma, 4);
-    if (!halo) return;
-    const float haloSigma = static_cast<float>(radius);
-    const GaussReduction plan = PlanGaussReduction(minimum.Size(), haloSigma);
+    const GaussReduction plan = PlanGaussReduction(source.Size(), sigma);
     if (plan.scale == 1) {
+        maximum.Dilate(source, mask.data(), n, 1);
+        minimum.Erode(source, mask.data(), n, 1);
+        maximum.FastGaussBlur(maximum, sigma, 4);
+        minimum.FastGaussBlur(minimum, sigma, 4);
+    } else {
+        {
+            KeImage dilated;
+            dilated.Dilate(source, mask.data(), n, 1);
+            smoothMaximum = std::make_unique<ReducedBlur>(dilated, plan, 4);
+        }
+        KeImage eroded;
+        eroded.Erode(source, mask.data(), n, 1);
+        smoothMinimum = std::make_unique<ReducedBlur>(eroded, plan, 4);
+    }
+    if (halo) BlurForHalo(radius);
+}
+
+// G(L') first, then G(H'), each from the full-size or the reduced smoothed extreme.
+void LocalExtremes::BlurForHalo(int32_t radius) {
+    const float haloSigma = static_cast<float>(radius);
+    const GaussReduction plan = PlanGaussReduction(Size(), haloSigma);
+    if (smoothMinimum) {
+        reducedMinimum = std::make_unique<ReducedBlur>(*smoothMinimum, plan, 4);
+        reducedMaximum = std::make_unique<ReducedBlur>(*smoothMaximum, plan, 4);
+    } else if (plan.scale == 1) {
         blurredMinimum.FastGaussBlur(minimum, haloSigma, 4);
         blurredMaximum.FastGaussBlur(maximum, haloSigma, 4);
     } else {
         reducedMinimum = std::make_unique<ReducedBlur>(minimum, plan, 4);
         reducedMaximum = std::make_unique<ReducedBlur>(maximum, plan, 4);
     }
+}
+
+KeSize LocalExtremes::Size() const {
+    return smoothMinimum ? smoothMinimum->FullSize() : minimum.Size();
 }

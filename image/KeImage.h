@@ -13,6 +13,7 @@
 #include "kit/size.h"
 
 struct HostImageDesc;
+struct Kernel1D;
 
 class KeImage {
   public:
@@ -44,6 +45,7 @@ class KeImage {
     static void AllocatePlanes(float** planes, int32_t* steps, int32_t count, KeSize size);
     void AllocatePlanes();
     void GrowPlanes(const KeImage& other);
+    void AllocateOutputsLike(const KeImage& src, KeImage& second);
     void Adopt(KeImage* other);
 
     // ---- views (image/views.cpp) ----
@@ -129,8 +131,15 @@ class KeImage {
 
     // ---- convolution filters (image/separable.cpp, image/border.cpp, image/box.cpp,
     //      image/guided.cpp, image/recursive_gauss.cpp, image/transpose.cpp) ----
+    void SeparableFilter(const KeImage& src, const Kernel1D& kernel);
+    void SeparablePass(const KeImage& src, const Kernel1D& kernel, int32_t d);
     void CopyReplicateBorder(const KeImage& src, int32_t b);
     void ReplicateBorder(int32_t d);
+    void BoxFilter(const KeImage& src, int32_t r, int32_t borderCode, float borderValue,
+                   uint8_t divide);
+    void BoxBlur(const KeImage& src, int32_t r);
+    void GaussByBoxes(const KeImage& src, float sigma, int32_t n);
+    void GuidedFilter(const KeImage& src, int32_t r, float epsilon);
     void RecursiveGauss(const KeImage& src, double sigma);
     void RecursiveGaussRows(const double M[3][3], const double backward[8],
                             const double forward[8]);
@@ -148,6 +157,8 @@ class KeImage {
 
     // ---- tone curves, sharpening and blends (image/tone_curves.cpp, image/unsharp_mask.cpp,
     // image/blends.cpp) ----
+    void Sigmoid(const KeImage& src, float gain, float midpoint);
+    void Sigmoid(float gain, float midpoint);
     void SigmoidalContrast(const KeImage& src, float strength);
     void SigmoidalContrast(float strength);
     void UnsharpMask(const KeImage& src, float amount, float sigma, float threshold);
@@ -168,6 +179,9 @@ class KeImage {
     void LocalContrast(const KeImage& source, int32_t radius, bool halo);
     void HighPass(const KeImage& source, float sigma, int32_t factor);
     void Overlay(const KeImage& base, const KeImage& blend);
+    void LocalContrastPadded(const KeImage& source, int32_t radius, bool halo);
+    void HighPassHalf(const KeImage& source, float sigma);
+    void OverlayPlanes(const KeImage& base, const KeImage& blend);
     void TonalMask(const KeImage& source, const KeImage& enhanced, float s, float m, float h);
     void ExportHostImage(const HostImageDesc* desc) const;
 

@@ -1,33 +1,49 @@
 #include "kit/iir.h"
 
-#include <algorithm>
+#include "kit/avx2/iir_avx2.h"
+#include "kit/detail/iir_state.h"
+#include "kit/detail/path.h"
 
 namespace kit {
+namespace baseline {
 
-struct IirState {
-    int32_t order;
-    double b[kMaxIirOrder + 1];
-    double a[kMaxIirOrder + 1];  // a[0] is 1 after the division
-    double d[kMaxIirOrder];
-};
+// Four lanes side by side, so that the four recursions overlap; the order as a constant keeps
+// the delay lines in registers. Lanes at count and above repeat lane 0 and store nothing.
+template <int32_t N>
+void IirLanes(float* const* data, int32_t count, int32_t length, IirState* const* states) {
+    const IirState* s[4];
+    float* v[4];
+    double d[4][N];
+    for (int32_t l = 0; l < 4; ++l) {
+        s[l] = states[l < count ? l : 0];
+        v[l] = data[l < count ? l : 0];
+        for (int32_t k = 0; k < N; ++k)
+            d[l][k] = s[l]->d[k];
+    }
+    for (int32_t n = 0; n < length; ++n) {
+        double y[4];
+        for (int32_t l = 0; l < 4; ++l) {
+            const double x = v[l][n];
+            y[l] = s[l]->b[0] * x + d[l][0];
+            for (int32_t k = 0; k + 1 < N; ++k)
+                d[l][k] = (s[l]->b[k + 1] * x + d[l][k + 1]) - s[l]->a[k + 1] * y[l];
+            d[l][N - 1] = s[l]->b[N] * x - s[l]->a[N] * y[l];
+        }
+        for (int32_t l = 0; l < count; ++l)
+            v[l][n] = static_cast<float>(y[l]);
+    }
+    for (int32_t l = 0; l < count; ++l)
+        for (int32_t k = 0; k < N; ++k)
+            states[l]->d[k] = d[l][k];
+}
+
+}  // namespace baseline
 
 namespace {
 
-// The recursion is serial along the vector; the order as a constant keeps the delay line in
-// registers.
 template <int32_t N>
-void Run(float* data, int32_t length, IirState* s) {
-    double d[N];
-    std::copy(s->d, s->d + N, d);
-    for (int32_t n = 0; n < length; ++n) {
-        const double x = data[n];
-        const double y = s->b[0] * x + d[0];
-        for (int32_t k = 0; k + 1 < N; ++k)
-            d[k] = s->b[k + 1] * x - s->a[k + 1] * y + d[k + 1];
-        d[N - 1] = s->b[N] * x - s->a[N] * y;
-        data[n] = static_cast<float>(y);
-    }
-    std::copy(d, d + N, s->d);
+void RunLanes(float* const* data, int32_t count, int32_t length, IirState* const* states) {
+    detail::Pick(baseline::IirLanes<N>, avx2::IirLanes<N>)(data, count, length, states);
 }
 
 }  // namespace
@@ -61,17 +77,27 @@ IppStatus IirSetDelayLine(IirState* state, const double* delayLine) {
 }
 
 IppStatus IirFilter(float* data, int32_t length, IirState* state) {
-    if (data == nullptr || state == nullptr) return kNullPointer;
+    return IirFilterBatch(&data, 1, length, &state);
+}
+
+IppStatus IirFilterBatch(float* const* data, int32_t count, int32_t length,
+                         IirState* const* states) {
+    if (data == nullptr || states == nullptr) return kNullPointer;
+    if (count < 1 || count > kIirBatch) return kBadArgument;
+    for (int32_t l = 0; l < count; ++l) {
+        if (data[l] == nullptr || states[l] == nullptr) return kNullPointer;
+        if (states[l]->order != states[0]->order) return kBadArgument;
+    }
     if (length < 1) return kSizeError;
-    switch (state->order) {
+    switch (states[0]->order) {
         case 1:
-            Run<1>(data, length, state);
+            RunLanes<1>(data, count, length, states);
             break;
         case 2:
-            Run<2>(data, length, state);
+            RunLanes<2>(data, count, length, states);
             break;
         default:
-            Run<3>(data, length, state);
+            RunLanes<3>(data, count, length, states);
             break;
     }
     return kOk;

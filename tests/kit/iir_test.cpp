@@ -88,6 +88,44 @@ TEST(Iir, DelayLineActsAsEarlierOutputs) {
     EXPECT_FLOAT_EQ(impulse[2], static_cast<float>(a1 * a1 + a2));
 }
 
+class IirBatch : public kittest::OnEachPath {};
+
+// Each vector of a batch, with its own delay line, gets the bits IirFilter gives it alone on the
+// baseline path, whatever the batch size and path.
+TEST_P(IirBatch, EveryVectorAsOnItsOwn) {
+    const double taps[] = {0.8, 0.0, 0.0, 0.0, 1.0, -1.1, 0.45, -0.07};
+    const int32_t n = 37;
+    for (int32_t count = 1; count <= kit::kIirBatch; ++count) {
+        std::vector<std::vector<float>> data, expected;
+        std::vector<std::vector<uint8_t>> blocks;
+        std::vector<float*> rows;
+        std::vector<kit::IirState*> states;
+        for (int32_t l = 0; l < count; ++l) {
+            const double line[] = {0.5 * l, -0.25 * l, 0.125};
+            std::vector<float> x = Ramp(n + l);
+            x.resize(n);
+            expected.push_back(x);
+            kit::SelectPath(kit::CodePath::Baseline);
+            std::vector<uint8_t> alone = NewState(taps, 3, line);
+            ASSERT_EQ(kit::IirFilter(expected.back().data(), n, State(alone)), kit::kOk);
+            kittest::OnEachPath::SetUp();
+            data.push_back(x);
+            blocks.push_back(NewState(taps, 3, line));
+        }
+        for (int32_t l = 0; l < count; ++l) {
+            rows.push_back(data[l].data());
+            states.push_back(State(blocks[l]));
+        }
+        ASSERT_EQ(kit::IirFilterBatch(rows.data(), count, n, states.data()), kit::kOk);
+        for (int32_t l = 0; l < count; ++l)
+            for (int32_t i = 0; i < n; ++i)
+                ASSERT_TRUE(kittest::SameFloat(data[l][i], expected[l][i]))
+                    << count << " vectors, vector " << l << " at " << i;
+    }
+}
+
+KIT_ON_EACH_PATH(IirBatch);
+
 TEST(Iir, Refusals) {
     int32_t bytes = 0;
     EXPECT_EQ(kit::IirStateSize(0, &bytes), kit::kBadArgument);
@@ -101,6 +139,15 @@ TEST(Iir, Refusals) {
     float x[1] = {2.0f};
     EXPECT_EQ(kit::IirFilter(x, 0, State(state)), kit::kSizeError);
     EXPECT_EQ(kit::IirFilter(nullptr, 1, State(state)), kit::kNullPointer);
+    float* rows[] = {x, x, x, x, x};
+    kit::IirState* states[] = {State(state), State(state), State(state), State(state),
+                               State(state)};
+    EXPECT_EQ(kit::IirFilterBatch(rows, 0, 1, states), kit::kBadArgument);
+    EXPECT_EQ(kit::IirFilterBatch(rows, kit::kIirBatch + 1, 1, states), kit::kBadArgument);
+    const double taps2[] = {1, 0, 0, 1, 0.5, 0.1};
+    std::vector<uint8_t> second = NewState(taps2, 2, nullptr);
+    states[1] = State(second);
+    EXPECT_EQ(kit::IirFilterBatch(rows, 2, 1, states), kit::kBadArgument);
     EXPECT_EQ(x[0], 2.0f);
 }
 
