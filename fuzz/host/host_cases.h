@@ -41,4 +41,7 @@ void CheckHandleReadTriple(FuzzBytes& in);
 void CheckHandleAppend(FuzzBytes& in);
 void CheckResourceToHandle(FuzzBytes& in);
 
+// Host identification.
+void CheckReadHostVersionInfo(FuzzBytes& in);
+
 }  // namespace fuzz

@@ -10,7 +10,7 @@ ROUTINES = ["clear", "append_char", "append_range", "append", "prepend", "to_cst
             "find_text", "pstring_find", "markers", "byte_values", "format_integer",
             "format_decimal", "parse_integer", "parse_decimal", "split", "int_power",
             "handle_to_cstring", "handle_to_pstring", "text_to_handle", "read_triple",
-            "handle_append", "resource_to_handle"]
+            "handle_append", "resource_to_handle", "host_version"]
 
 
 def pstr(text):
@@ -38,6 +38,48 @@ def handles(kind=0, new_refused=0, lock_refused=0, resize=0, short_by=0):
 def handle(content, report=0, by=0):
     """A handle holding content; report 4 reports `by` bytes fewer, 5 zero, 6 negative."""
     return bytes([report]) + u16(len(content)) + bytes([by]) + content
+
+
+def pad4(data):
+    return data + b"\x00" * (-len(data) % 4)
+
+
+def node(key, value=b"", text=False, children=(), wide=True, value_length=None):
+    """A version-resource node: length, value length, (type,) key, value and children, each
+    aligned to 4 bytes. Texts are given as str and stored UTF-16 (wide) or narrow."""
+    if text:
+        value = (value + "\0").encode("utf-16-le" if wide else "latin-1")
+    if value_length is None:
+        value_length = len(value) // 2 if text and wide else len(value)
+    name = (key + "\0").encode("utf-16-le" if wide else "latin-1")
+    head_size = 6 if wide else 4
+    body = pad4(b"\x00" * head_size + name) + value
+    for child in children:
+        body = pad4(body) + child
+    head = struct.pack("<HHH", len(body), value_length, 1 if text else 0)
+    return head[:head_size] + body[head_size:]
+
+
+def fixed_info(flags=0, file_os=0x40000):
+    return struct.pack("<13I", 0xFEEF04BD, 0x10000, 0x60000, 0, 0x60000, 0, 0x3F, flags, file_os,
+                       1, 0, 0, 0)
+
+
+def version_resource(strings, table="040904b0", translation=(0x0409, 0x04B0), wide=True,
+                     fixed=None):
+    fixed = fixed_info() if fixed is None else fixed
+    values = [node(k, v, True, wide=wide) for k, v in strings]
+    children = [node("StringFileInfo", children=[node(table, children=values, wide=wide)],
+                     wide=wide)]
+    if translation:
+        children.append(node("VarFileInfo", wide=wide, children=[
+            node("Translation", struct.pack("<HH", *translation), wide=wide)]))
+    return node("VS_VERSION_INFO", fixed, children=children, wide=wide)
+
+
+def host_version(resource, size_mode=0, size_bytes=b"", path=0):
+    return (b"\x00" + u16(len(resource)) + u16(len(resource)) + resource + bytes([size_mode]) +
+            size_bytes + bytes([path]))
 
 
 def seeds():
@@ -106,6 +148,26 @@ def seeds():
     s["resource_string_unfilled"] = ("resource_to_handle", handles(0, 0, 1) + b"\x00\x01" +
                                      pstr(""))
     s["resource_property_list"] = ("resource_to_handle", handles() + b"\x01\x00" + pstr(""))
+    host = [("CompanyName", "Orvane"), ("FileVersion", "6.10"), ("InternalName", "canvion")]
+    s["version_main_path"] = ("host_version", host_version(version_resource(host)))
+    s["version_no_translation"] = ("host_version", host_version(
+        version_resource(host, table="04090000", translation=None, fixed=fixed_info(1, 1))))
+    # A scan of fewer than 256 bytes would read the data as a string, up to its first zero.
+    long_host = [("LegalCopyright", "Copyright (C) Orvane " * 8)] + host
+    s["version_raw_scan"] = ("host_version", host_version(version_resource(
+        long_host, table="040904e4", translation=(0x0407, 0x04E4), wide=False,
+        fixed=fixed_info(2, 1))))
+    s["version_truncated_fixed"] = ("host_version", host_version(
+        version_resource(host, fixed=fixed_info()[:20])))
+    s["version_value_past_data"] = ("host_version", host_version(
+        version_resource(host)[:-12]))
+    s["version_size_65535"] = ("host_version", host_version(version_resource(host), 2))
+    s["version_size_beyond"] = ("host_version", host_version(version_resource(host), 5,
+                                                              struct.pack("<I", 0x40001)))
+    s["version_size_0"] = ("host_version", host_version(version_resource(host), 1))
+    s["version_short_read"] = ("host_version", host_version(version_resource(host), 4, b"\x40"))
+    s["version_own_resource"] = ("host_version", b"\x01\x00\x01\x00\x00")
+    s["version_long_path"] = ("host_version", host_version(version_resource(host), 0, b"", 255))
     return s
 
 

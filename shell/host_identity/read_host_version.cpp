@@ -71,7 +71,7 @@ int16_t ReadHostVersionInfo(HostVersionInfo& info) {
     VersionData data(size);
     if (!data.Allocated()) return kResultNoMemory;
     if (!data.Read(path)) return 0;
-    if (const FixedFileInfo* fixed = data.FixedInfo()) {
+    if (const std::optional<FixedFileInfo> fixed = data.FixedInfo()) {
         info.buildStage = BuildStageFromFlags(static_cast<int32_t>(fixed->flagsMask),
                                               static_cast<int32_t>(fixed->flags));
         info.platformCode = PlatformFromFileOS(static_cast<int32_t>(fixed->fileOS));

@@ -27,12 +27,14 @@ const uint8_t* VersionData::Value(const char* query, uint32_t* length) {
     return at;
 }
 
-const FixedFileInfo* VersionData::FixedInfo() {
+std::optional<FixedFileInfo> VersionData::FixedInfo() {
     uint32_t length = 0;
     const uint8_t* value = Value("\\", &length);
-    if (value == nullptr || length < sizeof(FixedFileInfo)) return nullptr;
-    const FixedFileInfo* info = reinterpret_cast<const FixedFileInfo*>(value);
-    return info->signature == kFixedFileInfoSignature ? info : nullptr;
+    if (value == nullptr || length < sizeof(FixedFileInfo)) return std::nullopt;
+    FixedFileInfo info;
+    std::memcpy(&info, value, sizeof info);
+    if (info.signature != kFixedFileInfoSignature) return std::nullopt;
+    return info;
 }
 
 uint32_t VersionData::TranslationKey() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // The fixed file information at the root of the version data.
 struct FixedFileInfo {
@@ -36,7 +37,8 @@ class VersionData {
     // The data of the executable at `path`; false when it cannot be read.
     bool Read(const char* path);
 
-    const FixedFileInfo* FixedInfo();
+    // The fixed file information, copied out: the platform may hand it at any address.
+    std::optional<FixedFileInfo> FixedInfo();
     // The first translation as language << 16 | code page; 0x04090000 when there is none.
     uint32_t TranslationKey();
     // A zero-terminated string value.

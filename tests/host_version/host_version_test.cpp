@@ -116,6 +116,18 @@ TEST_F(EmulatedVersion, AFixedPartWithoutItsSignatureIsNotFound) {
     EXPECT_EQ(Read(resource, std::nullopt), expected);
 }
 
+// A fixed part the platform hands at an address not aligned to 4 bytes is read without relying
+// on its alignment. The emulation copies a root marked as text after the data, so the data's
+// size decides the address; the copy holds no signature, and the text value hides the tree.
+TEST_F(EmulatedVersion, AFixedPartAtAnyAddressIsRead) {
+    std::vector<uint8_t> resource = versiontest::VariantResource(main.name);
+    resource[4] = 1;  // the root's type: text
+    for (int extra = 0; extra < 4; ++extra) {
+        EXPECT_EQ(Read(resource, std::nullopt), HostVersionInfo{}) << extra << " bytes after it";
+        resource.push_back(0);
+    }
+}
+
 // The raw scan reads a value only where the block holds it: cut right after the internal name's
 // key, the name is not found while the file version before it still is; cut inside the name,
 // the part the block holds is read (and "C" is a prefix of the host's own name).
