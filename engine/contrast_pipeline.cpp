@@ -2,6 +2,8 @@
 // luminance plane and adds its scaled change to every colour plane. Nothing is clamped.
 #include "engine/contrast_pipeline.h"
 
+#include <cmath>
+
 #include "engine/kernels.h"
 #include "image/KeImage.h"
 #include "kit/dispatch.h"
@@ -27,7 +29,10 @@ bool TonalWeighting(const ContrastPipeline& p) {
 }
 
 // Percent settings to blend weights: 100 keeps the tonal range, 0 takes the full enhancement.
+// A percentage that is not finite would make every weight NaN (a black result reported as
+// success): it weighs as 0, while it still switches the weighting on.
 float TonalWeight(float percent) {
+    if (!std::isfinite(percent)) percent = 0.0f;
     return percent * -0.01f + 1.0f;
 }
 
