@@ -209,5 +209,3 @@ void BM_StageTonalWeighting(benchmark::State& state) {
 BENCHMARK(BM_StageTonalWeighting)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -78,5 +78,3 @@ BENCHMARK(BM_Pre)->Apply(Shapes);
 BENCHMARK(BM_Post)->Apply(Shapes);
 
 }  // namespace
-
-BENCHMARK_MAIN();

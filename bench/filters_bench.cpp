@@ -108,5 +108,3 @@ BENCHMARK(ResizeHalfAndBack)
     ->Args({1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-BENCHMARK_MAIN();

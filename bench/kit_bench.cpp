@@ -126,5 +126,3 @@ BENCHMARK(AllocateWriteFree)
     ->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -130,12 +131,19 @@ TEST(CommandLine, FittingValuesArePassedOnUnchanged) {
     EXPECT_EQ(folder.Files(), std::set<std::string>{"a.ppm"});
 }
 
-// A bare module name is looked up in the current folder: here, one that holds no module.
+// A bare module name is looked up in the current folder, not on the library search path.
 TEST(CommandLine, BareModuleNameIsLookedUpInTheCurrentFolder) {
     ScratchFolder folder;
-    const Outcome o = RunHost(folder, Small({"--module", "VEXAPL.qzf", "-o", "{}a.ppm"}), false);
-    EXPECT_EQ(o.status, kExitFailed);
-    EXPECT_NE(o.err.find("module ./VEXAPL.qzf not found"), std::string::npos) << o.err;
+    std::filesystem::copy_file(VEXA_MODULE_PATH, folder.Path("Copy.qzf"));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path(""));
+    const Outcome found = RunHost(folder, Small({"--module", "Copy.qzf", "-o", "a.ppm"}), false);
+    const Outcome missing = RunHost(folder, Small({"--module", "None.qzf", "-o", "b.ppm"}), false);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(found.status, kExitDone) << found.err;
+    EXPECT_EQ(missing.status, kExitFailed);
+    EXPECT_NE(missing.err.find("None.qzf not found"), std::string::npos) << missing.err;
+    EXPECT_EQ(folder.Files(), (std::set<std::string>{"Copy.qzf", "a.ppm"}));
 }
 
 // The input written beside the output, both named in the report.

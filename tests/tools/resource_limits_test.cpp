@@ -80,7 +80,10 @@ TEST_P(FailedWrite, LeavesNoFileAndFailsTheRun) {
     EXPECT_TRUE(out.Files().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, FailedWrite, ::testing::Values("ppm", "png", "tif", "pfm"));
+INSTANTIATE_TEST_SUITE_P(Formats, FailedWrite, ::testing::Values("ppm", "png", "tif", "pfm"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 // Under AddressSanitizer the address space cannot be limited: its shadow memory needs it all.
 #if !defined(__SANITIZE_ADDRESS__)

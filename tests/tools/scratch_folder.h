@@ -1,9 +1,11 @@
-// A fresh folder for one test's files, removed with everything in it at the end.
+// A fresh folder for one test's files, removed with everything in it at the end. Its name is
+// random, as other builds may run the same test at the same time.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 
@@ -14,11 +16,11 @@ class ScratchFolder {
     // `tag` tells apart two folders of one test.
     explicit ScratchFolder(const std::string& tag = "") {
         const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("vexa_") + t->test_suite_name() + "_" + t->name() + tag;
+        std::string name = std::string("vexa_") + t->test_suite_name() + "_" + t->name() + tag +
+                           "_" + std::to_string(std::random_device()());
         for (char& c : name)
             if (c == '/') c = '_';
         folder = std::filesystem::path(::testing::TempDir()) / name;
-        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
     ~ScratchFolder() {
