@@ -38,12 +38,12 @@ endif()
 
 include(GoogleTest)
 
-# vexa_test(NAME DIR LIBS...): one test program per layer from tests/DIR/*.cpp. Every case is a
-# test of its own for ctest, named NAME.Suite.Case, so that `ctest -R` picks single cases. The
-# cases are listed when ctest runs (under wine64 on the Windows build, through the
-# cross-compiling emulator), not while building.
+# vexa_test(NAME DIR LIBS...): one test program per layer from tests/DIR/*.cpp and its
+# subfolders. Every case is a test of its own for ctest, named NAME.Suite.Case, so that `ctest -R`
+# picks single cases. The cases are listed when ctest runs (under wine64 on the Windows build,
+# through the cross-compiling emulator), not while building.
 function(vexa_test name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()

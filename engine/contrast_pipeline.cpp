@@ -45,7 +45,8 @@ void EnhanceLuminancePlane(const ContrastPipeline& p, const KeImage& luminance, 
     }
 }
 
-// Red, green and blue in planes 0 to 2 all receive the same change, so grey stays grey.
+// Red, green and blue in planes 0 to 2 all receive the same change, so grey stays grey. Planes
+// beyond them are not colour and keep their values.
 void EnhanceLuminance(const ContrastPipeline& p) {
     KeImage& image = *p.image;
     KeImage luminance(image.Width(), image.Height(), 1);
@@ -58,7 +59,7 @@ void EnhanceLuminance(const ContrastPipeline& p) {
                         enhanced.Plane0(), rows, cols, stride, p.amount);
 }
 
-// An image that is not three colour planes has no luminance to extract: plane by plane, as in
+// An image of fewer than three planes has no luminance to extract: plane by plane, as in
 // per-channel mode, each plane serves as its own luminance and receives its own change. A grey
 // image thus gets what three equal planes would, tonal weighting included.
 void EnhancePlanesAsLuminance(const ContrastPipeline& p) {
@@ -80,7 +81,7 @@ void ContrastPipeline::Run() {
     const float k = static_cast<float>(intensity) * 0.01f;
     if (mode == ContrastMode::PerChannel || mode == ContrastMode{0}) {
         EnhanceChannels(*this, k);
-    } else if (mode == ContrastMode::Luminance && image->PlaneCount() == 3) {
+    } else if (mode == ContrastMode::Luminance && image->PlaneCount() >= 3) {
         EnhanceLuminance(*this);
     } else if (mode == ContrastMode::Luminance) {
         EnhancePlanesAsLuminance(*this);

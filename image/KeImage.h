@@ -9,6 +9,8 @@
 #include "image/no_memory_error.h"
 #include "kit/size.h"
 
+struct HostImageDesc;
+
 class KeImage {
   public:
     // Ownership kinds: what the destructor releases.
@@ -121,11 +123,12 @@ class KeImage {
     void MinFilter(const KeImage& src, int32_t r);
     void MaxFilter(const KeImage& src, int32_t r);
 
-    // ---- local contrast and tonal weighting: the engine's operations (engine/) ----
+    // ---- the engine's operations (engine/): local contrast, tonal weighting, host export ----
     void LocalContrast(const KeImage& source, int32_t radius, bool halo);
     void HighPass(const KeImage& source, float sigma, int32_t factor);
     void Overlay(const KeImage& base, const KeImage& blend);
     void TonalMask(const KeImage& source, const KeImage& enhanced, float s, float m, float h);
+    void ExportHostImage(const HostImageDesc* desc) const;
 
   private:
     KeImage(int32_t planeCount, float** planes, int32_t* steps, int32_t width, int32_t height,

@@ -190,6 +190,22 @@ TEST(ContrastPipeline, OnePlaneLuminanceEqualsThreeEqualPlanes) {
     EXPECT_TRUE(SameBits(one, plane0));
 }
 
+// Planes 0 to 2 are red, green and blue also when more planes follow; those keep their values.
+TEST(ContrastPipeline, LuminanceModeBeyondThreePlanesChangesOnlyTheColourPlanes) {
+    const reference::Image source = Synthetic(19, 14, 5, 9);
+    KeImage five, three, original;
+    Load(source, five);
+    Load({source[0], source[1], source[2]}, three);
+    original.CopyFrom(five);
+    const Settings s = With(1, 80, 20, 0, 40);
+    RunPipeline(five, s);
+    RunPipeline(three, s);
+    for (int32_t c = 0; c < 3; ++c)
+        EXPECT_TRUE(SameBits(five.Channel(c), three.Channel(c))) << "plane " << c;
+    for (int32_t c = 3; c < 5; ++c)
+        EXPECT_TRUE(SameBits(five.Channel(c), original.Channel(c))) << "plane " << c;
+}
+
 // PassThrough and values that name no mode leave the image as it is; 0 runs per channel.
 TEST(ContrastPipeline, ModesOtherThanTheTwoLeaveTheImage) {
     for (int32_t mode : {5, 2, 7, -1}) {

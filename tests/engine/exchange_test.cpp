@@ -11,61 +11,26 @@
 
 #include "kit/alloc.h"
 #include "tests/engine/failing_new.h"
+#include "tests/engine/host_rows.h"
 
 namespace {
+
+using host_rows::HostRows;
 
 constexpr uint8_t kInputPad = 0xA5;
 constexpr uint8_t kOutputPad = 0x5A;
 
-int32_t SampleBytes(int32_t depthCode) {
-    return depthCode == Depth8 ? 1 : depthCode == Depth16 ? 2 : 4;
-}
-
-// Interleaved host rows with `extra` spare bytes at the end of each row.
-struct HostRows {
-    HostRows(int32_t width, int32_t height, int32_t channels, int32_t depthCode, int32_t extra,
-             uint8_t fill)
-        : packedBytes(width * channels * SampleBytes(depthCode)),
-          rowBytes(packedBytes + extra),
-          bytes(static_cast<size_t>(rowBytes) * height, fill) {}
-
-    uint8_t* Sample(int32_t index, int32_t depthCode) {
-        const int32_t perRow = packedBytes / SampleBytes(depthCode);
-        return &bytes[static_cast<size_t>(index / perRow) * rowBytes +
-                      (index % perRow) * SampleBytes(depthCode)];
-    }
-
-    int32_t packedBytes;
-    int32_t rowBytes;
-    std::vector<uint8_t> bytes;
-};
-
 HostImageDesc Describe(const HostRows& in, HostRows& out, const KeImage& image, int32_t depthCode) {
-    return HostImageDesc{in.bytes.data(), out.bytes.data(), image.PlaneCount(), in.rowBytes,
-                         out.rowBytes,    image.Width(),    image.Height(),     depthCode};
+    return host_rows::Describe(in, out, image.PlaneCount(), image.Width(), image.Height(),
+                               depthCode);
 }
 
-// The i-th host sample of a test image and the float Pre must make of it. 16-bit samples run
-// over the whole 0..65535 (above the host's 32768 too); float samples leave 0..1.
-struct Sample {
-    uint8_t bytes[4];
-    float imported;
-};
-
-Sample HostSample(int32_t i, int32_t depthCode) {
-    Sample s{};
-    if (depthCode == Depth8) {
-        s.bytes[0] = static_cast<uint8_t>(i % 256);
-        s.imported = s.bytes[0] * (1.0f / 255.0f);
-    } else if (depthCode == Depth16) {
-        const uint16_t v = static_cast<uint16_t>((i * 389) % 65536);
-        std::memcpy(s.bytes, &v, 2);
-        s.imported = v * (1.0f / 32768.0f);
-    } else {
-        s.imported = static_cast<float>(i % 997) / 731.0f - 0.125f;
-        std::memcpy(s.bytes, &s.imported, 4);
-    }
-    return s;
+// The float Pre makes of the i-th host sample: 8 and 16 bits scaled to the host range.
+float Imported(int32_t i, int32_t depthCode) {
+    const float value = host_rows::HostSample(i, depthCode).value;
+    return depthCode == Depth8    ? value * (1.0f / 255.0f)
+           : depthCode == Depth16 ? value * (1.0f / 32768.0f)
+                                  : value;
 }
 
 struct RoundTripCase {
@@ -82,17 +47,14 @@ TEST_P(RoundTrip, PreThenPostReturnsEverySample) {
     HostRows in(rc.width, rc.height, rc.planes, rc.depthCode, rc.extra, kInputPad);
     HostRows out(rc.width, rc.height, rc.planes, rc.depthCode, rc.extra, kOutputPad);
     const int32_t count = rc.width * rc.height * rc.planes;
-    const int32_t bytes = SampleBytes(rc.depthCode);
-    for (int32_t i = 0; i < count; ++i) {
-        std::memcpy(in.Sample(i, rc.depthCode), HostSample(i, rc.depthCode).bytes, bytes);
-    }
+    host_rows::FillSamples(in, count, rc.depthCode);
     const HostImageDesc desc = Describe(in, out, image, rc.depthCode);
 
     Pre(&image, 0, &desc);
     for (int32_t i = 0; i < count; ++i) {
         const int32_t pixel = i / rc.planes;
         ASSERT_EQ(image.Pixel(i % rc.planes, pixel % rc.width, pixel / rc.width),
-                  HostSample(i, rc.depthCode).imported)
+                  Imported(i, rc.depthCode))
             << "sample " << i;
     }
     Post(&image, &image, 0.0f, 0, &desc, 0);
