@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "bench/support/run_benchmarks.h"
 #include "engine/exchange.h"
 #include "kit/dispatch.h"
 
@@ -78,3 +79,7 @@ BENCHMARK(BM_Pre)->Apply(Shapes);
 BENCHMARK(BM_Post)->Apply(Shapes);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return vexa_bench::RunBenchmarks(argc, argv);
+}

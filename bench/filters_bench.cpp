@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/support/run_benchmarks.h"
 #include "image/KeImage.h"
 #include "kit/dispatch.h"
 
@@ -108,3 +109,7 @@ BENCHMARK(ResizeHalfAndBack)
     ->Args({1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+int main(int argc, char** argv) {
+    return vexa_bench::RunBenchmarks(argc, argv);
+}

@@ -5,10 +5,12 @@
 
 #include <cstring>
 
+#include "bench/support/run_benchmarks.h"
 #include "kit/alloc.h"
 #include "kit/arith.h"
 #include "kit/convert.h"
 #include "kit/dispatch.h"
+#include "kit/lab.h"
 
 namespace {
 
@@ -88,6 +90,23 @@ void ConvertF32ToU16(benchmark::State& state) {
     }
 }
 
+// Interleaved RGB pixels of mid-tone values (every cube root taken) to Lab and back, in place.
+void RgbToLab(benchmark::State& state) {
+    KitRun run(state);
+    int32_t step = 0;
+    float* pixels = kit::AllocF32C3(kWidth, kHeight, &step);
+    for (int32_t y = 0; y < kHeight; ++y) {
+        float* row = reinterpret_cast<float*>(reinterpret_cast<char*>(pixels) + int64_t{step} * y);
+        for (int32_t i = 0; i < 3 * kWidth; ++i)
+            row[i] = 0.2f + 0.6f * static_cast<float>(i % 97) / 97.0f;
+    }
+    for (auto _ : state) {
+        kit::RgbToLab(pixels, step, pixels, step, kSize);
+        kit::LabToRgb(pixels, step, pixels, step, kSize);
+    }
+    kit::Free(pixels);
+}
+
 // A new 96 MB plane written once and freed: through the allocator's reuse (range 1 = 1), or
 // fresh from the system each time (range 1 = 0).
 void AllocateWriteFree(benchmark::State& state) {
@@ -116,6 +135,7 @@ BENCHMARK(MultiplyConstant)->Apply(Arguments);
 BENCHMARK(AddPlanes)->Apply(Arguments);
 BENCHMARK(ConvertU16ToF32)->Apply(Arguments);
 BENCHMARK(ConvertF32ToU16)->Apply(Arguments);
+BENCHMARK(RgbToLab)->Apply(Arguments);
 BENCHMARK(AllocateWriteFree)
     ->ArgNames({"threads", "reuse"})
     ->Args({0, 1})
@@ -126,3 +146,7 @@ BENCHMARK(AllocateWriteFree)
     ->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return vexa_bench::RunBenchmarks(argc, argv);
+}

@@ -4,22 +4,23 @@
 
 #include <cmath>
 
+#include "engine/fused_passes.h"
 #include "engine/kernels.h"
+#include "engine/local_extremes.h"
 #include "image/KeImage.h"
 #include "kit/dispatch.h"
 
 namespace {
 
-// Every plane c becomes (1 - k) c + k LC(c). One work plane serves all channels.
+// Every plane c becomes (1 - k) c + k LC(c), each sample blended as the core computes it, so no
+// plane holds LC(c).
 void EnhanceChannels(const ContrastPipeline& p, float k) {
     KeImage& image = *p.image;
-    KeImage enhanced(image.Width(), image.Height(), 1);
     for (int32_t c = 0; c < image.PlaneCount(); ++c) {
-        KeImage channel = image.Channel(c);
-        enhanced.LocalContrast(channel, p.radius, p.halo);
-        enhanced.MulC(k);
-        channel.MulC(1.0f - k);
-        channel.Add(enhanced);
+        const KeImage channel = image.Channel(c);
+        const LocalExtremes extremes(channel, p.radius, p.halo);
+        ChannelBlendPass(image.Plane(c), extremes, p.halo, k, image.Height(), image.Width(),
+                         image.RowFloats());
     }
 }
 
@@ -46,17 +47,21 @@ void EnhanceLuminancePlane(const ContrastPipeline& p, const KeImage& luminance, 
 }
 
 // Red, green and blue in planes 0 to 2 all receive the same change, so grey stays grey. Planes
-// beyond them are not colour and keep their values.
+// beyond them are not colour and keep their values. The enhanced luminance, its tonal weighting
+// and the change are computed sample by sample in one pass, the same arithmetic as the core,
+// TonalMask and SetYChannelOutputKe in turn.
 void EnhanceLuminance(const ContrastPipeline& p) {
     KeImage& image = *p.image;
     KeImage luminance(image.Width(), image.Height(), 1);
-    KeImage enhanced(image.Width(), image.Height(), 1);
     const int32_t rows = image.Height(), cols = image.Width(), stride = image.RowFloats();
     ExtractYChannelKe(luminance.Plane0(), image.Plane(0), image.Plane(1), image.Plane(2), rows,
                       cols, stride);
-    EnhanceLuminancePlane(p, luminance, enhanced);
-    SetYChannelOutputKe(image.Plane(0), image.Plane(1), image.Plane(2), luminance.Plane0(),
-                        enhanced.Plane0(), rows, cols, stride, p.amount);
+    const LocalExtremes extremes(luminance, p.radius, p.halo);
+    const TonalSettings tonal{TonalWeight(p.shadows), TonalWeight(p.midtones),
+                              TonalWeight(p.highlights)};
+    LuminanceChangePass(image.Plane(0), image.Plane(1), image.Plane(2), luminance.Plane0(),
+                        extremes, p.halo, TonalWeighting(p) ? &tonal : nullptr, p.amount, rows,
+                        cols, stride);
 }
 
 // An image of fewer than three planes has no luminance to extract: plane by plane, as in

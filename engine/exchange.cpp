@@ -30,18 +30,19 @@ void PrepareSlice(KeImage& result, KeImage& source, const PostOptions& options) 
 }
 
 template <class T>
-void ExportStrip(KeImage& result, KeImage& source, const PostOptions& options,
-                 const HostImageDesc& desc, const StripGeometry& geometry, int32_t s) {
+void ExportSlices(KeImage& result, KeImage& source, const PostOptions& options,
+                  const HostImageDesc& desc, const StripGeometry& geometry, const SliceRun& run) {
+    const int32_t s = run.strip;
     const KeSize stripSize{source.Width(), geometry.stripRows};
     KeImage resultStrip;
     resultStrip.Strip(result, stripSize, s, geometry.strips, 0);
     KeImage sourceStrip;
     sourceStrip.Strip(source, stripSize, s, geometry.strips, 0);
     const int32_t slices = SliceCount(sourceStrip.Height());
-    uint8_t* write =
-        desc.outputData + HostRowOffset(int64_t{s} * geometry.stripRows, desc.outputRowBytes);
+    const int64_t firstRow = int64_t{s} * geometry.stripRows + int64_t{run.firstSlice} * kSliceRows;
+    uint8_t* write = desc.outputData + HostRowOffset(firstRow, desc.outputRowBytes);
     ScratchPlanes<T> scratch(source.Width(), kSliceRows);
-    for (int32_t j = 0; j < slices; ++j) {
+    for (int32_t j = run.firstSlice; j < run.firstSlice + run.slices; ++j) {
         const KeSize sliceSize{source.Width(), kSliceRows};
         KeImage resultSlice;
         resultSlice.Strip(resultStrip, sliceSize, j, slices, 0);
@@ -54,12 +55,24 @@ void ExportStrip(KeImage& result, KeImage& source, const PostOptions& options,
     }
 }
 
+// The exchange's work: small images are exchanged on the calling thread. Larger ones share runs
+// of slices among all threads: the strips and slices stay those of the geometry, only more
+// threads than strips take part.
+int64_t Samples(const KeImage& image) {
+    return int64_t{image.Width()} * image.Height() * image.PlaneCount();
+}
+
 template <class T>
 void ExportImage(KeImage& result, KeImage& source, const PostOptions& options,
                  const HostImageDesc& desc) {
     const StripGeometry geometry = StripsOf(source.Height());
-    ForEachStrip(geometry.strips,
-                 [&](int32_t s) { ExportStrip<T>(result, source, options, desc, geometry, s); });
+    const int32_t rows = source.Height();
+    ForEachUnit(
+        RunCount(rows, geometry),
+        [&](int32_t u) {
+            ExportSlices<T>(result, source, options, desc, geometry, RunAt(rows, geometry, u));
+        },
+        Samples(source));
 }
 
 }  // namespace
@@ -67,8 +80,13 @@ void ExportImage(KeImage& result, KeImage& source, const PostOptions& options,
 void Pre(KeImage* image, int32_t, const HostImageDesc* desc) {
     CheckExchange(image->PlaneCount(), desc->depthCode);
     const StripGeometry geometry = StripsOf(image->Height());
-    ForEachStrip(geometry.strips,
-                 [&](int32_t s) { ImportStrip(*image, nullptr, *desc, geometry, s); });
+    const int32_t rows = image->Height();
+    ForEachUnit(
+        RunCount(rows, geometry),
+        [&](int32_t u) {
+            ImportSlices(*image, nullptr, *desc, geometry, RunAt(rows, geometry, u));
+        },
+        Samples(*image));
 }
 
 // Result and source are cut with one geometry, so they must match; the twist reads three

@@ -8,33 +8,29 @@
 
 #include <cstddef>
 
+#include "engine/pixel_groups.h"
+#include "kit/parallel.h"
+
 namespace {
 
-// One parallel region with a static block of rows per thread. In each row, groups of four
-// floats from column 0 while the group starts below `bound`; rows are padded, so the last group
-// needs no tail loop. `group` receives the float offset of its group, the same in every plane.
+// Rows in bands shared among the threads (serially for small planes). In each row, groups of
+// four floats from column 0 while the group starts below `bound`; rows are padded, so the last
+// group needs no tail loop. `group` receives the float offset of its group, the same in every
+// plane.
 template <class Group>
 void ForEachGroup(int32_t rows, int32_t bound, int32_t stride, const Group& group) {
-#pragma omp parallel for schedule(static)
-    for (int32_t y = 0; y < rows; ++y) {
+    kit::ParallelRows(rows, bound, [&](int32_t y) {
         const ptrdiff_t row = static_cast<ptrdiff_t>(y) * stride;
         for (ptrdiff_t j = 0; j < bound; j += 4)
             group(row + j);
-    }
+    });
 }
 
 inline __m128 Clamp01(__m128 x, __m128 zero, __m128 one) {
     return _mm_max_ps(_mm_min_ps(x, one), zero);
 }
 
-// The constants of the formulas, broadcast once per call.
-struct Constants {
-    __m128 zero = _mm_set1_ps(0.0f);
-    __m128 quarter = _mm_set1_ps(0.25f);
-    __m128 half = _mm_set1_ps(0.5f);
-    __m128 one = _mm_set1_ps(1.0f);
-    __m128 two = _mm_set1_ps(2.0f);
-};
+using pixel::Constants;
 
 // The unsharp-mask value for the difference part p = clamp01(A - B) already computed.
 inline __m128 UnsharpValue(__m128 a, __m128 b, __m128 p, __m128 amount, const Constants& k) {
@@ -99,14 +95,7 @@ void BlendModeOverlayKe(float* dst, const float* blend, const float* base, int32
                         int32_t cols, int32_t stride) {
     const Constants k;
     ForEachGroup(rows, cols, stride, [=](ptrdiff_t i) {
-        const __m128 t = _mm_loadu_ps(blend + i);
-        const __m128 b = _mm_loadu_ps(base + i);
-        const __m128 m = _mm_and_ps(_mm_cmplt_ps(b, k.half), k.one);
-        const __m128 dark = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(t, b), k.two), m);
-        const __m128 screen =
-            _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(k.one, b), _mm_sub_ps(k.one, t)), k.two);
-        const __m128 light = _mm_mul_ps(_mm_sub_ps(k.one, m), _mm_sub_ps(k.one, screen));
-        _mm_store_ps(dst + i, _mm_add_ps(dark, light));
+        _mm_store_ps(dst + i, pixel::Overlay(_mm_loadu_ps(blend + i), _mm_loadu_ps(base + i), k));
     });
 }
 
@@ -154,8 +143,6 @@ void LocalAutoLevelsKe(const float* X, const float* L, const float* H, float* ds
     const Constants k;
     ForEachGroup(rows, stride, stride, [=](ptrdiff_t i) {
         const __m128 x = _mm_loadu_ps(X + i);
-        const __m128 l = _mm_loadu_ps(L + i);
-        const __m128 slope = _mm_sub_ps(k.one, _mm_sub_ps(_mm_loadu_ps(H + i), l));
-        _mm_store_ps(dst + i, _mm_add_ps(_mm_mul_ps(slope, x), _mm_sub_ps(x, l)));
+        _mm_store_ps(dst + i, pixel::AutoLevels(x, _mm_loadu_ps(L + i), _mm_loadu_ps(H + i), k));
     });
 }

@@ -1,63 +1,22 @@
 // The local-contrast core: local extremes over a square window, smoothed, then the auto-levels
 // map of each pixel, optionally overlaid with high passes of the two extremes (the halo variant).
-#include <algorithm>
-#include <cstddef>
-#include <vector>
-
+#include "engine/fused_passes.h"
 #include "engine/kernels.h"
+#include "engine/local_extremes.h"
 #include "image/KeImage.h"
 #include "kit/status.h"
 
-namespace {
-
-// The largest side whose square mask, n * n bytes, is still a positive int32 count.
-constexpr int64_t kMaxMaskSide = 46340;
-
-// Side n = 2r + 1 of the square mask, counted without overflow. A negative radius has no mask,
-// as the morphology would also report.
-int32_t MaskSide(int32_t radius) {
-    const int64_t n = 2 * static_cast<int64_t>(radius) + 1;
-    if (n < 1 || n > kMaxMaskSide) throw kit::kMaskSizeError;
-    return static_cast<int32_t>(n);
-}
-
-// With the replicated border, a window of side 2 max(width, height) - 1 already covers the whole
-// plane from every pixel: a larger one finds the same extremes. Cutting the mask there keeps a
-// huge radius on a small image from building a mask of gigabytes.
-int32_t CoveringSide(int32_t n, KeSize size) {
-    const int64_t covering = 2 * int64_t{std::max({size.width, size.height, 1})} - 1;
-    return static_cast<int32_t>(std::min<int64_t>(n, covering));
-}
-
-}  // namespace
-
-// The source is read only by the morphology and the auto-levels step, so it may be this image.
+// The source is read only by the morphology and the per-pixel pass, which reads every sample
+// before writing it, so the source may be this image.
 void KeImage::LocalContrast(const KeImage& source, int32_t radius, bool halo) {
     if (planeCount == 0) AllocateLike(source);
-    const int32_t n = CoveringSide(MaskSide(radius), source.Size());
-    const std::vector<uint8_t> mask(static_cast<size_t>(n) * n, 1);
-
-    KeImage maximum;
-    maximum.Dilate(source, mask.data(), n, 1);
-    KeImage minimum;
-    minimum.Erode(source, mask.data(), n, 1);
-    const float sigma = 0.7f * static_cast<float>(radius);
-    maximum.FastGaussBlur(maximum, sigma, 4);
-    minimum.FastGaussBlur(minimum, sigma, 4);
-
+    const LocalExtremes extremes(source, radius, halo);
     if (!halo) {
-        LocalAutoLevelsKe(source.Plane0(), minimum.Plane0(), maximum.Plane0(), Plane0(), height,
-                          RowFloats());
+        LocalAutoLevelsKe(source.Plane0(), extremes.minimum.Plane0(), extremes.maximum.Plane0(),
+                          Plane0(), height, RowFloats());
         return;
     }
-    KeImage autoLevels(source.Width(), source.Height(), 1);
-    LocalAutoLevelsKe(source.Plane0(), minimum.Plane0(), maximum.Plane0(), autoLevels.Plane0(),
-                      height, RowFloats());
-    const float haloSigma = static_cast<float>(radius);
-    HighPass(minimum, haloSigma, 4);
-    minimum.HighPass(maximum, haloSigma, 4);  // the smoothed minimum is used up: reuse its plane
-    Overlay(minimum, *this);
-    Overlay(autoLevels, *this);
+    LocalContrastPass(source.Plane0(), extremes, true, Plane0(), height, width, RowFloats());
 }
 
 // In place the blur would overwrite the source before the subtraction reads it, so a target

@@ -11,3 +11,11 @@ void RethrowStripFailure(std::exception_ptr failure) {
         throw NO_MEMORY_ERROR();
     }
 }
+
+std::vector<std::exception_ptr> FailureSlots(int32_t units) {
+    try {
+        return std::vector<std::exception_ptr>(static_cast<size_t>(units));
+    } catch (const std::bad_alloc&) {
+        throw NO_MEMORY_ERROR();
+    }
+}

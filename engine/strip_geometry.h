@@ -27,3 +27,40 @@ inline StripGeometry StripsOf(int32_t rows) {
 inline int32_t SliceCount(int32_t stripRows) {
     return RowsPerPart(stripRows, kSliceRows);
 }
+
+// Rows of strip s: stripRows, the last strip the rest.
+inline int32_t StripHeight(int32_t rows, const StripGeometry& geometry, int32_t s) {
+    return s < geometry.strips - 1 ? geometry.stripRows : rows - s * geometry.stripRows;
+}
+
+// A run of consecutive slices of one strip: the unit of work that Pre and Post share among all
+// threads, taken dynamically. Runs are fixed by the geometry, so the result is the same for any
+// thread count.
+struct SliceRun {
+    int32_t strip;
+    int32_t firstSlice;
+    int32_t slices;
+};
+
+constexpr int32_t kSlicesPerRun = 4;
+
+inline int32_t RunsOfStrip(int32_t rows, const StripGeometry& geometry, int32_t s) {
+    return RowsPerPart(SliceCount(StripHeight(rows, geometry, s)), kSlicesPerRun);
+}
+
+inline int32_t RunCount(int32_t rows, const StripGeometry& geometry) {
+    int32_t runs = 0;
+    for (int32_t s = 0; s < geometry.strips; ++s)
+        runs += RunsOfStrip(rows, geometry, s);
+    return runs;
+}
+
+// Run u of RunCount(rows, geometry), strip by strip.
+inline SliceRun RunAt(int32_t rows, const StripGeometry& geometry, int32_t u) {
+    int32_t s = 0;
+    while (u >= RunsOfStrip(rows, geometry, s))
+        u -= RunsOfStrip(rows, geometry, s++);
+    const int32_t slices = SliceCount(StripHeight(rows, geometry, s));
+    const int32_t first = u * kSlicesPerRun;
+    return SliceRun{s, first, slices - first < kSlicesPerRun ? slices - first : kSlicesPerRun};
+}

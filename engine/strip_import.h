@@ -14,3 +14,7 @@
 // planes cannot be had, std::bad_alloc when a view cannot.
 void ImportStrip(KeImage& image, KeImage* ycbcr, const HostImageDesc& desc,
                  const StripGeometry& geometry, int32_t s);
+
+// The same for the slices of one run of strip run.strip only.
+void ImportSlices(KeImage& image, KeImage* ycbcr, const HostImageDesc& desc,
+                  const StripGeometry& geometry, const SliceRun& run);

@@ -13,6 +13,10 @@ KeImage::KeImage(KeSize size, int32_t planeCount) {
     Allocate(size, planeCount);
 }
 
+KeImage::KeImage(KeSize size) {
+    Allocate(size, 1);
+}
+
 KeImage::KeImage(float* buffer, KeSize size, int32_t planeCount)
     : planeCount(planeCount), width(size.width), height(size.height), ownership(kExternal) {
     planes = new float*[planeCount];

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "image/KeImageOp.h"
+#include "image/blend_requests.h"
+#include "image/lab_colour.h"
 #include "image/no_memory_error.h"
 #include "kit/size.h"
 
@@ -26,7 +29,8 @@ class KeImage {
     KeImage();
     KeImage(int32_t width, int32_t height, int32_t planeCount);
     KeImage(KeSize size, int32_t planeCount);
-    KeImage(const KeImageOp& op);  // NOLINT: an expression converts to its result
+    explicit KeImage(KeSize size);  // one plane
+    KeImage(const KeImageOp& op);   // NOLINT: an expression converts to its result
     KeImage(float* buffer, KeSize size, int32_t planeCount);
     explicit KeImage(KeImage* other);  // starts empty, then adopts
     virtual ~KeImage();
@@ -122,6 +126,34 @@ class KeImage {
     void Dilate(const KeImage& src, const uint8_t* mask, int32_t n, uint8_t borderForm);
     void MinFilter(const KeImage& src, int32_t r);
     void MaxFilter(const KeImage& src, int32_t r);
+
+    // ---- colour spaces (image/colour_space.cpp, image/colour_difference.cpp) ----
+    // Planes 0, 1 and 2 are R, G, B or L, a, b; the source needs at least three planes.
+    void RgbToLab(const KeImage* source);
+    void RgbToLab();
+    void LabToRgb(const KeImage* source);
+    void LabToRgb();
+    void ColourDifference94(const KeImage* source, const LabColour* reference,
+                            const Cie94Weights* weights);
+    void ColourDifference94(const LabColour* reference, const Cie94Weights* weights);
+
+    // ---- tone curves, sharpening and blends (image/tone_curves.cpp, image/unsharp_mask.cpp,
+    // image/blends.cpp) ----
+    void SigmoidalContrast(const KeImage& src, float strength);
+    void SigmoidalContrast(float strength);
+    void UnsharpMask(const KeImage& src, float amount, float sigma, float threshold);
+    LinearLightRequest RequestLinearLight(const KeImage& other, float opacity) const;
+    void LinearLight(const LinearLightRequest& request);
+    OverlayRequest RequestOverlay(const KeImage& other) const;
+    void OverlayOf(const OverlayRequest& request);
+    BlendRequest RequestBlend(const KeImage& other, int32_t parameter) const;
+
+    // ---- diagnostics (image/diagnostics.cpp) ----
+    void DrawTestPattern(int32_t lineWidth);
+    void CopyToPacked(float* destination) const;
+    // The text dump of plane 0; false when a write fails. The stream stays open.
+    bool DumpText(std::FILE* stream) const;
+    bool DumpText(const char* path) const;
 
     // ---- the engine's operations (engine/): local contrast, tonal weighting, host export ----
     void LocalContrast(const KeImage& source, int32_t radius, bool halo);

@@ -36,9 +36,9 @@ void* AllocAligned(int64_t length) {
 }
 
 template <class T>
-T* AllocPlane(int32_t width, int32_t height, int32_t* step) {
+T* AllocPlane(int32_t width, int32_t height, int32_t* step, int32_t channels = 1) {
     if (width < 1 || height < 1) return nullptr;
-    int64_t rowBytes = PaddedRowBytes(width, sizeof(T));
+    int64_t rowBytes = PaddedRowBytes(int64_t{width} * channels, sizeof(T));
     int64_t bytes = rowBytes * height;
     if (rowBytes >= kMaxPlaneBytes || bytes >= kMaxPlaneBytes) return nullptr;
     T* plane = static_cast<T*>(AllocAligned(bytes));
@@ -62,6 +62,10 @@ uint16_t* AllocU16(int32_t width, int32_t height, int32_t* step) {
 
 float* AllocF32(int32_t width, int32_t height, int32_t* step) {
     return AllocPlane<float>(width, height, step);
+}
+
+float* AllocF32C3(int32_t width, int32_t height, int32_t* step) {
+    return AllocPlane<float>(width, height, step, 3);
 }
 
 void* AllocBytes(int64_t length) {

@@ -13,6 +13,8 @@ constexpr int32_t kAlignment = 64;
 uint8_t* AllocU8(int32_t width, int32_t height, int32_t* step);
 uint16_t* AllocU16(int32_t width, int32_t height, int32_t* step);
 float* AllocF32(int32_t width, int32_t height, int32_t* step);
+// Rows of `width` pixels of three interleaved floats, under the same limits.
+float* AllocF32C3(int32_t width, int32_t height, int32_t* step);
 
 // A block of bytes; null for a length below 1 and when memory runs out.
 void* AllocBytes(int64_t length);

@@ -290,16 +290,23 @@ IppStatus GaussianFilter(const float* src, int32_t srcStep, float* dst, int32_t 
                  detail::Pick(Kernels{baseline::GaussColumns, baseline::GaussRow},
                               Kernels{avx2::GaussColumns, avx2::GaussRow})};
     const int32_t strips = p.layout.strips;
-    const bool parallel =
-        detail::Samples(roiSize.width, roiSize.height) >= detail::kParallelSamples;
-#pragma omp parallel if (parallel)
+    // In place, every strip's halos are saved before any strip writes: one region, two loops.
+    if (!detail::WorthRegion(strips, detail::Samples(roiSize.width, roiSize.height))) {
+        for (int32_t s = 0; inPlace && s < strips; ++s)
+            SaveHalos(p, s);
+        for (int32_t s = 0; s < strips; ++s)
+            FilterStrip(p, s);
+        return kOk;
+    }
+    detail::CountRegion();
+#pragma omp parallel
     {
         if (inPlace) {
-#pragma omp for schedule(static)
+#pragma omp for schedule(dynamic, 1)
             for (int32_t s = 0; s < strips; ++s)
                 SaveHalos(p, s);
         }
-#pragma omp for schedule(static)
+#pragma omp for schedule(dynamic, 1)
         for (int32_t s = 0; s < strips; ++s)
             FilterStrip(p, s);
     }

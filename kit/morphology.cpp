@@ -249,10 +249,8 @@ class SeparableTile {
 
 void Separable(const Planes& p, Size mask, Point anchor, uint8_t* buffer) {
     const TileLayout layout(p.roi.width, mask, p.replicate);
-    const bool parallel = detail::Samples(p.roi.width, p.roi.height) >= detail::kParallelSamples;
-#pragma omp parallel for schedule(static) if (parallel)
-    for (int32_t t = 0; t < layout.tiles; ++t)
-        SeparableTile(p, layout, mask, anchor, buffer, t).Run();
+    ParallelFor(layout.tiles, detail::Samples(p.roi.width, p.roi.height),
+                [&](int32_t t) { SeparableTile(p, layout, mask, anchor, buffer, t).Run(); });
 }
 
 // Any mask, one offset at a time. With a replicated border, the columns whose offset reaches
@@ -284,10 +282,8 @@ void GeneralRow(const Planes& p, const uint8_t* mask, Size size, Point anchor, i
 }
 
 void General(const Planes& p, const uint8_t* mask, Size size, Point anchor) {
-    const bool parallel = detail::Samples(p.roi.width, p.roi.height) >= detail::kParallelSamples;
-#pragma omp parallel for schedule(static) if (parallel)
-    for (int32_t y = 0; y < p.roi.height; ++y)
-        GeneralRow(p, mask, size, anchor, y);
+    ParallelRows(p.roi.height, int64_t{p.roi.width} * size.width * size.height,
+                 [&](int32_t y) { GeneralRow(p, mask, size, anchor, y); });
 }
 
 Kernels MaxKernels();

@@ -107,6 +107,26 @@ void ResizeRow(const float* t, const int32_t* i0, const int32_t* i1, const float
 
 }  // namespace baseline
 
+namespace {
+
+// Destination rows span.begin to span.end - 1, each stored `rowBase` rows before its index in
+// dst: every row mixes its two source rows into `mixed`, then samples its columns from there.
+void MixRows(const float* src, int32_t srcStep, float* dst, int32_t dstStep, const ResizeSpec* spec,
+             detail::Span span, float* mixed, int32_t rowBase = 0) {
+    const Kernels k = detail::Pick(Kernels{baseline::ResizeColumns, baseline::ResizeRow},
+                                   Kernels{avx2::ResizeColumns, avx2::ResizeRow});
+    const Axis cols = Columns(spec);
+    const Axis rows = Rows(spec);
+    for (int32_t y = span.begin; y < span.end; ++y) {
+        k.columns(detail::RowAt(src, srcStep, rows.i0[y]), detail::RowAt(src, srcStep, rows.i1[y]),
+                  rows.w0[y], rows.w1[y], mixed, spec->src.width);
+        k.row(mixed, cols.i0, cols.i1, cols.w0, cols.w1, detail::RowAt(dst, dstStep, y - rowBase),
+              spec->dst.width);
+    }
+}
+
+}  // namespace
+
 IppStatus ResizeLinearSpecSize(Size srcSize, Size dstSize, int32_t* specBytes) {
     if (specBytes == nullptr) return kNullPointer;
     const IppStatus status = CheckSizes(srcSize, dstSize);
@@ -150,26 +170,32 @@ IppStatus ResizeLinear(const float* src, int32_t srcStep, float* dst, int32_t ds
     if (status == kOk) status = detail::CheckPlanes(dstSize, {detail::Plane(dst, dstStep)});
     if (status != kOk) return status;
 
-    const Kernels k = detail::Pick(Kernels{baseline::ResizeColumns, baseline::ResizeRow},
-                                   Kernels{avx2::ResizeColumns, avx2::ResizeRow});
-    const Axis cols = Columns(spec);
-    const Axis rows = Rows(spec);
-    const int32_t srcWidth = spec->src.width;
     const int32_t strips = detail::StripCount(dstSize.height, kMinStripRows);
-    const bool parallel =
-        detail::Samples(dstSize.width, dstSize.height) >= detail::kParallelSamples;
-#pragma omp parallel for schedule(static) if (parallel)
-    for (int32_t s = 0; s < strips; ++s) {
+    ParallelFor(strips, detail::Samples(dstSize.width, dstSize.height), [&](int32_t s) {
         float* mixed = reinterpret_cast<float*>(buffer) + s * StripFloats(spec->src);
         const detail::Span span = detail::StripSpan(s, strips, dstSize.height);
-        for (int32_t y = span.begin; y < span.end; ++y) {
-            k.columns(detail::RowAt(src, srcStep, rows.i0[y]),
-                      detail::RowAt(src, srcStep, rows.i1[y]), rows.w0[y], rows.w1[y], mixed,
-                      srcWidth);
-            k.row(mixed, cols.i0, cols.i1, cols.w0, cols.w1, detail::RowAt(dst, dstStep, y),
-                  dstSize.width);
-        }
-    }
+        MixRows(src, srcStep, dst, dstStep, spec, span, mixed);
+    });
+    return kOk;
+}
+
+int64_t ResizeRowFloats(const ResizeSpec* spec) {
+    return StripFloats(spec->src);
+}
+
+IppStatus ResizeLinearRows(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
+                           const ResizeSpec* spec, int32_t firstRow, int32_t rowCount,
+                           float* mixed) {
+    if (src == nullptr || dst == nullptr || spec == nullptr || mixed == nullptr)
+        return kNullPointer;
+    if (firstRow < 0 || rowCount < 0 || int64_t{firstRow} + rowCount > spec->dst.height)
+        return kSizeError;
+    IppStatus status = CheckSizes(spec->src, spec->dst);
+    if (status == kOk) status = detail::CheckPlanes(spec->src, {detail::Plane(src, srcStep)});
+    if (status != kOk) return status;
+    // dst holds row firstRow: shift the row addressing by it.
+    const detail::Span span{firstRow, firstRow + rowCount};
+    MixRows(src, srcStep, dst, dstStep, spec, span, mixed, firstRow);
     return kOk;
 }
 

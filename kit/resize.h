@@ -29,4 +29,13 @@ IppStatus ResizeBufferSize(const ResizeSpec* spec, Size dstSize, int32_t* buffer
 IppStatus ResizeLinear(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size dstSize,
                        const ResizeSpec* spec, uint8_t* buffer);
 
+// Destination rows firstRow to firstRow + rowCount - 1 of the specification's destination only,
+// on the calling thread, for callers that produce a large destination a band at a time: the same
+// samples as ResizeLinear. dst holds row firstRow; `mixed` is a work row of ResizeRowFloats
+// floats.
+IppStatus ResizeLinearRows(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
+                           const ResizeSpec* spec, int32_t firstRow, int32_t rowCount,
+                           float* mixed);
+int64_t ResizeRowFloats(const ResizeSpec* spec);
+
 }  // namespace kit

@@ -67,7 +67,14 @@ IppStatus Extreme(const float* src, int32_t srcStep, Size size, float* result, R
     IppStatus status = detail::CheckPlanes(size, {detail::Plane(src, srcStep)});
     if (status != kOk) return status;
     float extreme = std::numeric_limits<float>::quiet_NaN();
-#pragma omp parallel if (detail::Samples(size.width, size.height) >= detail::kParallelSamples)
+    if (!detail::WorthRegion(size.height, detail::Samples(size.width, size.height))) {
+        for (int32_t y = 0; y < size.height; ++y)
+            extreme = combine(extreme, row(detail::RowAt(src, srcStep, y), size.width));
+        *result = extreme;
+        return kOk;
+    }
+    detail::CountRegion();
+#pragma omp parallel
     {
         float local = std::numeric_limits<float>::quiet_NaN();
 #pragma omp for schedule(static)

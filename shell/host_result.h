@@ -6,11 +6,12 @@
 
 enum HostResult : int16_t {
     kResultOk = 0,
-    kResultFailure = -1,       // an exception left a selector handler
-    kResultBadImage = -50,     // the host delivered no image, or one the engine cannot take
-    kResultNoMemory = -108,    // globals or parameter block not created; memory ran out
-    kResultNullHandle = -109,  // a null handle, or one without data
-    kResultNullResize = -111,  // a null handle given to a resize
+    kResultFailure = -1,        // an exception left a selector handler
+    kResultBadImage = -50,      // the host delivered no image, or one the engine cannot take
+    kResultBadParameter = -50,  // a missing or occupied handle slot
+    kResultNoMemory = -108,     // globals or parameter block not created; memory ran out
+    kResultNullHandle = -109,   // a null handle, or one without data
+    kResultNullResize = -111,   // a null handle given to a resize
     kResultMissingArgument = -1715,
     kResultSuiteMissing = -30900,
 };

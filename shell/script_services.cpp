@@ -1,7 +1,7 @@
 // The usability test of the host's scripting services and the closing of readers and writers.
 #include "shell/script_services.h"
 
-#include <cstring>
+#include "shell/host_services/proc_tables.h"
 
 namespace {
 
@@ -9,17 +9,6 @@ namespace {
 bool VersionUsable(int16_t version, bool* newer) {
     if (version > 0 && newer != nullptr) *newer = true;
     return version == 0;
-}
-
-// Every one of `count` operation slots after the table's 8-byte head is set.
-bool OperationsPresent(const void* table, int32_t count) {
-    const uint8_t* slots = static_cast<const uint8_t*>(table) + 8;
-    for (int32_t i = 0; i < count; ++i) {
-        uintptr_t slot;
-        std::memcpy(&slot, slots + i * sizeof(slot), sizeof(slot));
-        if (slot == 0) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -31,8 +20,8 @@ bool ScriptServicesUsable(const ScriptServices* services, bool* newer) {
     if (reader == nullptr || writer == nullptr) return false;
     if (!VersionUsable(reader->version, newer) || reader->count < kReaderOperations) return false;
     if (!VersionUsable(writer->version, newer) || writer->count < kWriterOperations) return false;
-    return OperationsPresent(reader, kReaderOperations) &&
-           OperationsPresent(writer, kWriterOperations);
+    return ProcSlotsPresent(reader, kReaderOperations) &&
+           ProcSlotsPresent(writer, kWriterOperations);
 }
 
 bool ScriptWantsDialog(const ScriptServices* services) {

@@ -36,7 +36,10 @@ struct ScriptWriterProcs {
     int16_t (*putFloat)(ScriptToken token, uint32_t key, const double* value);
     void* reserved40;
     int16_t (*putBoolean)(ScriptToken token, uint32_t key, uint8_t value);
-    void* more[10];
+    void* reserved56[5];
+    // Puts a handle's contents under `key` with `type`; on success the host has copied them.
+    int16_t (*putHandle)(ScriptToken token, uint32_t key, uint32_t type, HostHandle handle);
+    void* more[4];
 };
 
 struct ScriptServices {
@@ -66,6 +69,7 @@ static_assert(offsetof(ScriptWriterProcs, close) == 16);
 static_assert(offsetof(ScriptWriterProcs, putInteger) == 24);
 static_assert(offsetof(ScriptWriterProcs, putFloat) == 32);
 static_assert(offsetof(ScriptWriterProcs, putBoolean) == 48);
+static_assert(offsetof(ScriptWriterProcs, putHandle) == 96);
 static_assert(sizeof(ScriptWriterProcs) == 8 + 8 * kWriterOperations);
 static_assert(offsetof(ScriptServices, playMode) == 2);
 static_assert(offsetof(ScriptServices, recordMode) == 4);

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <type_traits>
 
+#include "kit/parallel.h"
+
 namespace kit::detail {
 
-// Regions of this many samples or more are shared among the OpenMP threads; smaller ones stay on
-// the calling thread, where a parallel region would cost more than it saves.
-constexpr int64_t kParallelSamples = int64_t{1} << 16;
+using kit::kParallelSamples;
 
 inline int64_t Samples(int32_t width, int32_t height) {
     return int64_t{width} * height;
@@ -47,9 +47,7 @@ std::array<T*, 3> RowsAt(T* const planes[3], int32_t step, int32_t y) {
 // threads share them. `samples` is the work of the whole region.
 template <class RowFn>
 void ForEachRow(int32_t rows, int64_t samples, const RowFn& row) {
-#pragma omp parallel for schedule(static) if (samples >= kParallelSamples)
-    for (int32_t y = 0; y < rows; ++y)
-        row(y);
+    ParallelRows(rows, rows > 0 ? samples / rows : 0, row);
 }
 
 }  // namespace kit::detail

@@ -27,6 +27,9 @@ struct PlaneCase {
 void* F32(int32_t w, int32_t h, int32_t* s) {
     return kit::AllocF32(w, h, s);
 }
+void* F32C3(int32_t w, int32_t h, int32_t* s) {
+    return kit::AllocF32C3(w, h, s);
+}
 void* U16(int32_t w, int32_t h, int32_t* s) {
     return kit::AllocU16(w, h, s);
 }
@@ -35,10 +38,11 @@ void* U8(int32_t w, int32_t h, int32_t* s) {
 }
 
 const PlaneCase kPlaneCases[] = {
-    {"f32 width 100", F32, 100, 448}, {"f32 width 16", F32, 16, 64},
-    {"f32 width 17", F32, 17, 128},   {"u16 width 17", U16, 17, 64},
-    {"u16 width 33", U16, 33, 128},   {"u8 width 100", U8, 100, 128},
-    {"u8 width 1", U8, 1, 64},
+    {"f32 width 100", F32, 100, 448},    {"f32 width 16", F32, 16, 64},
+    {"f32 width 17", F32, 17, 128},      {"u16 width 17", U16, 17, 64},
+    {"u16 width 33", U16, 33, 128},      {"u8 width 100", U8, 100, 128},
+    {"u8 width 1", U8, 1, 64},           {"f32 x3 width 100", F32C3, 100, 1216},
+    {"f32 x3 width 16", F32C3, 16, 192},
 };
 
 TEST(Alloc, PlaneRowsArePaddedTo64BytesAndAligned) {
@@ -72,6 +76,7 @@ TEST(Alloc, RefusesEmptyAndOversizedRequestsLeavingTheStep) {
         {"2^31 bytes", F32, 16384, 32768},
         {"row of 2^31 bytes", U8, 2147483647, 1},
         {"plane over 2^31 bytes", U16, 65536, 65536},
+        {"interleaved floats over 2^31 bytes", F32C3, 16384, 10923},
     };
     const int64_t live = kit::LiveAllocations();
     for (const Refusal& r : refusals) {

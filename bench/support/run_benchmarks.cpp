@@ -1,7 +1,6 @@
-// The benchmark programs' main. Debian builds its Google Benchmark library without NDEBUG, so the
-// library reports "Library was built as DEBUG" whatever the code it measures is: that line is
-// about the library's own bookkeeping between timed batches, not about our code. The report says
-// instead how our code was built, and warns when that is not optimised.
+// The benchmark run, with a console report that tells how our code was built.
+#include "bench/support/run_benchmarks.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -61,7 +60,9 @@ bool OtherFormat(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace vexa_bench {
+
+int RunBenchmarks(int argc, char** argv) {
     const bool otherFormat = OtherFormat(argc, argv);
     benchmark::AddCustomContext("vexa_build", kOptimised ? "optimised (NDEBUG)" : "NOT OPTIMISED");
     benchmark::Initialize(&argc, argv);
@@ -76,3 +77,5 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
+
+}  // namespace vexa_bench

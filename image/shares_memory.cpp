@@ -1,0 +1,31 @@
+#include "image/shares_memory.h"
+
+#include <cstdint>
+
+namespace {
+
+// The bytes from the first sample of the plane to the end of its last row's samples.
+struct Extent {
+    uintptr_t begin;
+    uintptr_t end;
+};
+
+Extent PlaneExtent(const KeImage& image, int32_t c) {
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(image.Plane(c));
+    const int64_t bytes =
+        int64_t{image.Step(c)} * (image.Height() - 1) + int64_t{image.Width()} * sizeof(float);
+    return Extent{begin, begin + static_cast<uintptr_t>(bytes)};
+}
+
+}  // namespace
+
+bool SharesMemory(const KeImage& a, const KeImage& b) {
+    for (int32_t i = 0; i < a.PlaneCount(); ++i) {
+        const Extent x = PlaneExtent(a, i);
+        for (int32_t k = 0; k < b.PlaneCount(); ++k) {
+            const Extent y = PlaneExtent(b, k);
+            if (x.begin < y.end && y.begin < x.end) return true;
+        }
+    }
+    return false;
+}

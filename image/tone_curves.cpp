@@ -1,0 +1,63 @@
+// Tone curves: a normalised logistic curve and a sigmoidal contrast curve with its inverse, as
+// fixed sequences of whole-image steps (the order of the steps fixes the rounding).
+#include <cfloat>
+#include <cmath>
+
+#include "image/KeImage.h"
+
+namespace {
+
+// y = (1 / (1 + exp(-k (x - 0.5))) - lo) / d; the reciprocal is taken as exp(-ln(.)).
+void ForwardContrast(KeImage& image, const KeImage& src, float k, float lo, float d) {
+    image = src - 0.5f;
+    image = image * -k;
+    image.Exp();
+    image = image + 1.0f;
+    image.Ln();
+    image = image * -1.0f;
+    image.Exp();
+    image = image - lo;
+    image = image / d;
+}
+
+// x = 0.5 + ln(u / (1 - u)) / k with u = d y + lo. 1 - u is formed as d (1 - y) + lo, which stays
+// positive where 1 - (d y + lo) would round to 0 (strengths of 34 and more), and both terms are
+// kept at the smallest normal float or above, so the logarithm stays finite.
+void InverseContrast(KeImage& image, const KeImage& src, float k, float lo, float d) {
+    KeImage u = src * d;
+    u = u + lo;
+    u.MaxOf(u, FLT_MIN);
+    image = src * -1.0f;
+    image = image + 1.0f;
+    image = image * d;
+    image = image + lo;
+    image.MaxOf(image, FLT_MIN);
+    image = u / image;
+    image.Ln();
+    image = image * (1.0f / k);
+    image = image + 0.5f;
+}
+
+}  // namespace
+
+// Contrast around 0.5 of strength |c|; a negative strength applies the inverse curve. Strengths
+// of magnitude 0.5 or less, and a NaN strength, leave the values as they are. Unclamped.
+void KeImage::SigmoidalContrast(const KeImage& src, float strength) {
+    const float k = std::fabs(strength);
+    if (!(k > 0.5f)) {
+        CopyFrom(src);
+        return;
+    }
+    const float lo = 1.0f / (std::exp(0.5f * k) + 1.0f);
+    const float hi = 1.0f / (std::exp(-0.5f * k) + 1.0f);
+    const float d = hi - lo;
+    if (strength > 0.0f) {
+        ForwardContrast(*this, src, k, lo, d);
+    } else {
+        InverseContrast(*this, src, k, lo, d);
+    }
+}
+
+void KeImage::SigmoidalContrast(float strength) {
+    SigmoidalContrast(*this, strength);
+}

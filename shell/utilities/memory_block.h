@@ -1,0 +1,16 @@
+// Memory blocks of the platform's moveable global memory, allocated zero-filled and kept locked:
+// the caller holds the block's address, and the platform handle can be had back from it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/moveable_memory.h"
+
+// A new zero-filled block of `bytes` bytes, locked; null when it cannot be had, and for a count
+// below 1 (a zero-byte block cannot be locked).
+void* AllocateLockedZeroed(int32_t bytes);
+void* NewBlock(int32_t bytes);
+void* NewClearedBlock(int32_t bytes);
+
+// The platform handle of a block from AllocateLockedZeroed; null for an address that is not one.
+platform::MoveableBlock BlockHandle(const void* block);
