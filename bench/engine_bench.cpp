@@ -1,9 +1,10 @@
 // Engine throughput on a synthetic 6000 x 4000 16-bit RGB photograph: whole ProcessImage runs
 // (warm, on a machine with half its processors kept busy, and the first pass of a fresh
-// process), and the luminance flow stage by stage (exchange, morphology, smoothing, kernels,
-// tonal weighting), each stage allocating what the flow allocates. Rates are megapixels per
-// second of the full image; "regions" counts the parallel regions a pass enters, and the first
-// pass reports the peak work memory beyond the buffers and the float image.
+// process), the luminance flow stage by stage (exchange, morphology, smoothing, kernels, tonal
+// weighting), each stage allocating what the flow allocates, the tiled variant and the
+// whole-image host I/O. Rates are megapixels per second of the full image; "regions" counts the
+// parallel regions a pass enters, and the first pass reports the peak work memory beyond the
+// buffers and the float image.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
@@ -13,13 +14,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/pass_probe.h"
 #include "bench/support/run_benchmarks.h"
+#include "engine/contrast_pipeline.h"
 #include "engine/exchange.h"
+#include "engine/host_image_io.h"
 #include "engine/kernels.h"
 #include "engine/process_image.h"
 #include "image/KeImage.h"
@@ -352,6 +356,43 @@ void BM_StageTonalWeighting(benchmark::State& state) {
     ReportRate(state);
 }
 BENCHMARK(BM_StageTonalWeighting)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The tiled variant on the imported image: 400 x 400 tiles with their margins, one after
+// another, into a separate output image.
+void BM_RunTiled(benchmark::State& state) {
+    KeImage& input = ThePlanes().image;
+    KeImage output(kWidth, kHeight, 3);
+    for (auto _ : state) {
+        ContrastPipeline pipeline{};
+        pipeline.image = &input;
+        pipeline.outputTile = &output;
+        pipeline.mode = state.range(0) == 1 ? ContrastMode::Luminance : ContrastMode::PerChannel;
+        pipeline.radius = int32_t(state.range(1));
+        pipeline.halo = state.range(2) != 0;
+        pipeline.shadows = float(state.range(3));
+        pipeline.RunTiled();
+    }
+    ReportRate(state);
+}
+BENCHMARK(BM_RunTiled)
+    ->ArgNames({"CHAN", "RADI", "HALO", "SHAD"})
+    ->Args({1, 10, 1, 0})
+    ->Args({1, 1, 0, 0})
+    ->Args({3, 10, 1, 0})
+    ->Args({1, 10, 1, 30})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The whole-image import and export of the host's 16-bit samples, unscaled, on one thread.
+void BM_HostImageRoundTrip(benchmark::State& state) {
+    const HostImageDesc& desc = ThePhoto().desc;
+    for (auto _ : state) {
+        const std::unique_ptr<KeImage> image(ImportHostImage(&desc));
+        image->ExportHostImage(&desc);
+    }
+    ReportRate(state);
+}
+BENCHMARK(BM_HostImageRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,15 +1,18 @@
 // Megapixels per second of the image filters on a 6000 x 4000 float plane, each with all
 // threads and with one: dilation with a full square mask, the Gaussian blur (into a separate
-// image and in place), the fast blur in place as the local-contrast core runs it, and a resize
-// to half size and back.
+// image and in place), the fast blur in place as the local-contrast core runs it, a resize to
+// half size and back, and the convolution filters (recursive Gaussian, box means, separable
+// filter, transposition).
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "bench/support/run_benchmarks.h"
 #include "image/KeImage.h"
+#include "image/Kernel1D.h"
 #include "kit/dispatch.h"
 
 namespace {
@@ -86,6 +89,52 @@ void ResizeHalfAndBack(benchmark::State& state) {
     Report(state);
 }
 
+// The recursive Gaussian in place, as the padded core runs it; its cost does not depend on sigma.
+void RecursiveGauss(benchmark::State& state) {
+    SetUp(state);
+    KeImage target(kWidth, kHeight, 1);
+    target.CopyFrom(Source());
+    for (auto _ : state)
+        target.RecursiveGauss(target, 7.0);
+    Report(state);
+}
+
+// Second argument: the radius.
+void BoxBlur(benchmark::State& state) {
+    SetUp(state);
+    KeImage target(kWidth, kHeight, 1);
+    for (auto _ : state)
+        target.BoxBlur(Source(), static_cast<int32_t>(state.range(1)));
+    Report(state);
+}
+
+void GaussByBoxes(benchmark::State& state) {
+    SetUp(state);
+    KeImage target(kWidth, kHeight, 1);
+    for (auto _ : state)
+        target.GaussByBoxes(Source(), 5.0f, 3);
+    Report(state);
+}
+
+// Second argument: the kernel radius of a Gaussian of sigma radius / 2.
+void SeparableFilter(benchmark::State& state) {
+    SetUp(state);
+    const int32_t r = static_cast<int32_t>(state.range(1));
+    const Kernel1D kernel(1, r, std::max(1, r / 2));
+    KeImage target(kWidth, kHeight, 1);
+    for (auto _ : state)
+        target.SeparableFilter(Source(), kernel);
+    Report(state);
+}
+
+void Transpose(benchmark::State& state) {
+    SetUp(state);
+    KeImage target(kHeight, kWidth, 1);
+    for (auto _ : state)
+        target.Transpose(Source());
+    Report(state);
+}
+
 }  // namespace
 
 BENCHMARK(Dilate)
@@ -104,6 +153,35 @@ BENCHMARK(FastGaussBlur)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(ResizeHalfAndBack)
+    ->ArgNames({"threads"})
+    ->Args({0})
+    ->Args({1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(RecursiveGauss)
+    ->ArgNames({"threads"})
+    ->Args({0})
+    ->Args({1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BoxBlur)
+    ->ArgNames({"threads", "r"})
+    ->ArgsProduct({{0, 1}, {5, 50}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(GaussByBoxes)
+    ->ArgNames({"threads"})
+    ->Args({0})
+    ->Args({1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(SeparableFilter)
+    ->ArgNames({"threads", "r"})
+    ->ArgsProduct({{0, 1}, {5}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Transpose)
     ->ArgNames({"threads"})
     ->Args({0})
     ->Args({1})

@@ -2,11 +2,10 @@
 // luminance plane and adds its scaled change to every colour plane. Nothing is clamped.
 #include "engine/contrast_pipeline.h"
 
-#include <cmath>
-
 #include "engine/fused_passes.h"
 #include "engine/kernels.h"
 #include "engine/local_extremes.h"
+#include "engine/tonal_weights.h"
 #include "image/KeImage.h"
 #include "kit/dispatch.h"
 
@@ -22,19 +21,6 @@ void EnhanceChannels(const ContrastPipeline& p, float k) {
         ChannelBlendPass(image.Plane(c), extremes, p.halo, k, image.Height(), image.Width(),
                          image.RowFloats());
     }
-}
-
-// A tonal percentage that is not a number counts as set.
-bool TonalWeighting(const ContrastPipeline& p) {
-    return p.shadows != 0.0f || p.midtones != 0.0f || p.highlights != 0.0f;
-}
-
-// Percent settings to blend weights: 100 keeps the tonal range, 0 takes the full enhancement.
-// A percentage that is not finite would make every weight NaN (a black result reported as
-// success): it weighs as 0, while it still switches the weighting on.
-float TonalWeight(float percent) {
-    if (!std::isfinite(percent)) percent = 0.0f;
-    return percent * -0.01f + 1.0f;
 }
 
 // enhanced = the local-contrast form of the luminance, tonally weighted when asked.

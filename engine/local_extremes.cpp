@@ -4,20 +4,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "kit/status.h"
+#include "engine/core_mask.h"
 
 namespace {
-
-// The largest side whose square mask, n * n bytes, is still a positive int32 count.
-constexpr int64_t kMaxMaskSide = 46340;
-
-// Side n = 2r + 1 of the square mask, counted without overflow. A negative radius has no mask,
-// as the morphology would also report.
-int32_t MaskSide(int32_t radius) {
-    const int64_t n = 2 * static_cast<int64_t>(radius) + 1;
-    if (n < 1 || n > kMaxMaskSide) throw kit::kMaskSizeError;
-    return static_cast<int32_t>(n);
-}
 
 // With the replicated border, a window of side 2 max(width, height) - 1 already covers the whole
 // plane from every pixel: a larger one finds the same extremes. Cutting the mask there keeps a

@@ -9,6 +9,7 @@
 #include "image/KeImage.h"
 #include "kit/alloc.h"
 #include "kit/dispatch.h"
+#include "kit/parallel.h"
 
 namespace {
 
@@ -24,16 +25,21 @@ ContrastMode ModeForChannel(int32_t channelMode) {
     }
 }
 
-// The kit keeps freed work planes for reuse within a run. The host keeps the module loaded
-// between runs, so that memory goes back to the platform when the run ends, failed or not.
-struct CachedMemoryRelease {
-    ~CachedMemoryRelease() { kit::ReleaseCachedMemory(); }
+// The host keeps the module loaded between runs. The kit keeps freed work planes for reuse within
+// a run, and the OpenMP workers wait for the next region, spinning for milliseconds before they
+// sleep: when the run ends, failed or not, that memory goes back to the platform and the workers
+// end, so that nothing of the run is left using the host's memory or processors.
+struct RunResourcesRelease {
+    ~RunResourcesRelease() {
+        kit::ReleaseCachedMemory();
+        kit::ReleaseThreads();
+    }
 };
 
 }  // namespace
 
 void ProcessImage(const HostImageDesc& desc, const EnhanceParams& params) {
-    const CachedMemoryRelease release;  // declared first: runs after the image is freed
+    const RunResourcesRelease release;  // declared first: runs after the image is freed
     kit::Init();
     KeImage image(desc.width, desc.height, std::min(desc.planeCount, 3));
     Pre(&image, 0, &desc);

@@ -101,6 +101,12 @@ void KeImage::AllocateLike(const KeImage& other) {
     Allocate(other.Size(), other.planeCount);
 }
 
+// Only the empty ones are allocated; nothing is computed.
+void KeImage::AllocateOutputsLike(const KeImage& src, KeImage& second) {
+    if (planeCount == 0) AllocateLike(src);
+    if (second.planeCount == 0) second.AllocateLike(src);
+}
+
 // On failure every plane obtained so far is freed and its entry cleared, so that each plane is
 // released exactly once whoever cleans up the arrays.
 void KeImage::AllocatePlanes(float** planes, int32_t* steps, int32_t count, KeSize size) {

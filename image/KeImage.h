@@ -13,6 +13,7 @@
 #include "kit/size.h"
 
 struct HostImageDesc;
+struct Kernel1D;
 
 class KeImage {
   public:
@@ -44,6 +45,7 @@ class KeImage {
     static void AllocatePlanes(float** planes, int32_t* steps, int32_t count, KeSize size);
     void AllocatePlanes();
     void GrowPlanes(const KeImage& other);
+    void AllocateOutputsLike(const KeImage& src, KeImage& second);
     void Adopt(KeImage* other);
 
     // ---- views (image/views.cpp) ----
@@ -127,6 +129,22 @@ class KeImage {
     void MinFilter(const KeImage& src, int32_t r);
     void MaxFilter(const KeImage& src, int32_t r);
 
+    // ---- convolution filters (image/separable.cpp, image/border.cpp, image/box.cpp,
+    //      image/guided.cpp, image/recursive_gauss.cpp, image/transpose.cpp) ----
+    void SeparableFilter(const KeImage& src, const Kernel1D& kernel);
+    void SeparablePass(const KeImage& src, const Kernel1D& kernel, int32_t d);
+    void CopyReplicateBorder(const KeImage& src, int32_t b);
+    void ReplicateBorder(int32_t d);
+    void BoxFilter(const KeImage& src, int32_t r, int32_t borderCode, float borderValue,
+                   uint8_t divide);
+    void BoxBlur(const KeImage& src, int32_t r);
+    void GaussByBoxes(const KeImage& src, float sigma, int32_t n);
+    void GuidedFilter(const KeImage& src, int32_t r, float epsilon);
+    void RecursiveGauss(const KeImage& src, double sigma);
+    void RecursiveGaussRows(const double M[3][3], const double backward[8],
+                            const double forward[8]);
+    void Transpose(const KeImage& src);
+
     // ---- colour spaces (image/colour_space.cpp, image/colour_difference.cpp) ----
     // Planes 0, 1 and 2 are R, G, B or L, a, b; the source needs at least three planes.
     void RgbToLab(const KeImage* source);
@@ -159,6 +177,9 @@ class KeImage {
     void LocalContrast(const KeImage& source, int32_t radius, bool halo);
     void HighPass(const KeImage& source, float sigma, int32_t factor);
     void Overlay(const KeImage& base, const KeImage& blend);
+    void LocalContrastPadded(const KeImage& source, int32_t radius, bool halo);
+    void HighPassHalf(const KeImage& source, float sigma);
+    void OverlayPlanes(const KeImage& base, const KeImage& blend);
     void TonalMask(const KeImage& source, const KeImage& enhanced, float s, float m, float h);
     void ExportHostImage(const HostImageDesc* desc) const;
 

@@ -37,11 +37,14 @@ int32_t Anchor(int32_t n) {
     return static_cast<int32_t>((int64_t{n} - 1) / 2);
 }
 
-// Plane 0 only, reading the pixels around the region from memory.
+// Plane 0 only, reading the pixels around the region from memory. Scratch rows the kit cannot
+// have are memory running out: the target would stay unfilled. Other statuses are ignored.
 void PlainForm(KeImage& target, const KeImage& src, const uint8_t* mask, int32_t n,
                PlainFormOp op) {
-    op(src.Plane0(), src.Step(0), target.Plane0(), target.Step(0), target.Size(), mask,
-       KeSize{n, n}, kit::Point{Anchor(n), Anchor(n)});
+    const IppStatus status =
+        op(src.Plane0(), src.Step(0), target.Plane0(), target.Step(0), target.Size(), mask,
+           KeSize{n, n}, kit::Point{Anchor(n), Anchor(n)});
+    if (status == kit::kNoMemory) throw NO_MEMORY_ERROR();
 }
 
 void Morph(KeImage& target, const KeImage& src, const uint8_t* mask, int32_t n, uint8_t borderForm,

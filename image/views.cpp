@@ -10,7 +10,9 @@ void KeImage::Strip(const KeImage& parent, KeSize stripSize, int32_t index, int3
                     int32_t overlap) {
     ReleasePlanes();
     const int32_t advance = stripSize.height - overlap;
-    const int64_t offset = static_cast<int64_t>(index) * advance * parent.RowFloats();
+    // A parent without planes has no row step: its strip is empty too.
+    const int64_t rowFloats = parent.planeCount > 0 ? parent.RowFloats() : 0;
+    const int64_t offset = static_cast<int64_t>(index) * advance * rowFloats;
     planes = new float*[parent.planeCount];
     for (int32_t k = 0; k < parent.planeCount; ++k)
         planes[k] = parent.planes[k] + offset;

@@ -25,6 +25,11 @@ void MultiplyConstantRow(const float* src, float value, float* dst, int32_t n) {
         dst[i] = src[i] * value;
 }
 
+void DivideReverseConstantRow(const float* src, float value, float* dst, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = value / src[i];
+}
+
 // NaN samples stay NaN: the comparisons are false for them.
 void MinConstantRow(const float* src, float limit, float* dst, int32_t n) {
     for (int32_t i = 0; i < n; ++i)
@@ -166,6 +171,13 @@ IppStatus DivideConstant(const float* src, int32_t srcStep, float value, float* 
     RunConstant(src, srcStep, 1.0f / value, dst, dstStep, size,
                 detail::Pick(baseline::MultiplyConstantRow, avx2::MultiplyConstantRow));
     return kOk;
+}
+
+IppStatus DivideReverseConstant(const float* src, int32_t srcStep, float value, float* dst,
+                                int32_t dstStep, Size size) {
+    return Constant(
+        src, srcStep, value, dst, dstStep, size,
+        detail::Pick(baseline::DivideReverseConstantRow, avx2::DivideReverseConstantRow));
 }
 
 IppStatus AddPlanes(const float* src1, int32_t src1Step, const float* src2, int32_t src2Step,

@@ -19,6 +19,9 @@ IppStatus MultiplyConstant(const float* src, int32_t srcStep, float value, float
                            int32_t dstStep, Size size);
 IppStatus DivideConstant(const float* src, int32_t srcStep, float value, float* dst,
                          int32_t dstStep, Size size);
+// Reverse division: dst = value / src, sample by sample, row by row over the region only.
+IppStatus DivideReverseConstant(const float* src, int32_t srcStep, float value, float* dst,
+                                int32_t dstStep, Size size);
 
 // Two-plane forms: dst = src2 op src1 (note the order: the second source is the left operand).
 IppStatus AddPlanes(const float* src1, int32_t src1Step, const float* src2, int32_t src2Step,

@@ -13,6 +13,10 @@ int64_t ParallelRegionsEntered() {
     return regionsEntered.load(std::memory_order_relaxed);
 }
 
+void ReleaseThreads() {
+    if (!omp_in_parallel()) omp_pause_resource_all(omp_pause_soft);
+}
+
 namespace detail {
 
 void CountRegion() {

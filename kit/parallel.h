@@ -21,6 +21,10 @@ constexpr int64_t kParallelSamples = int64_t{1} << 18;
 // Parallel regions entered since the process started (benchmarks report it per pass).
 int64_t ParallelRegionsEntered();
 
+// Ends the OpenMP worker threads that the calling thread's regions started; the next region
+// starts them again. Nothing happens inside a parallel region.
+void ReleaseThreads();
+
 namespace detail {
 
 void CountRegion();

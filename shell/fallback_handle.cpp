@@ -3,26 +3,11 @@
 
 #include "platform/moveable_memory.h"
 #include "shell/host_result.h"
+#include "shell/utilities/memory_block.h"
 
 int16_t LastMemoryError = 0;
 
 namespace {
-
-// A zero-initialised moveable block, locked; its address, or null with nothing left allocated.
-void* NewLockedBlock(int32_t size) {
-    // Sign-extended: a negative size asks for more than any platform has and fails.
-    platform::MoveableBlock block =
-        platform::AllocMoveable(static_cast<size_t>(static_cast<int64_t>(size)));
-    void* address = platform::LockMoveable(block);
-    if (address == nullptr) platform::FreeMoveable(block);
-    return address;
-}
-
-void FreeLockedBlock(void* address) {
-    platform::MoveableBlock block = platform::MoveableFromAddress(address);
-    platform::UnlockMoveable(block);
-    platform::FreeMoveable(block);
-}
 
 FallbackHandle* Header(HostHandle handle) {
     return reinterpret_cast<FallbackHandle*>(handle);
@@ -32,10 +17,10 @@ FallbackHandle* Header(HostHandle handle) {
 
 HostHandle FallbackHandleNew(int32_t size) {
     LastMemoryError = kResultOk;
-    void* header = NewLockedBlock(sizeof(FallbackHandle));
-    void* data = header == nullptr ? nullptr : NewLockedBlock(size);
+    void* header = AllocateLockedZeroed(sizeof(FallbackHandle));
+    void* data = header == nullptr ? nullptr : AllocateLockedZeroed(size);
     if (data == nullptr) {
-        if (header != nullptr) FreeLockedBlock(header);
+        if (header != nullptr) BlockFree(header);
         LastMemoryError = kResultNoMemory;
         return nullptr;
     }
@@ -85,6 +70,6 @@ void FallbackHandleDispose(HostHandle handle) {
     }
     LastMemoryError = kResultOk;
     FallbackHandle* header = Header(handle);
-    if (header->data != nullptr) FreeLockedBlock(header->data);
-    FreeLockedBlock(header);
+    if (header->data != nullptr) BlockFree(header->data);
+    BlockFree(header);
 }

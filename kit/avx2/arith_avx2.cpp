@@ -50,6 +50,11 @@ void MultiplyConstantRow(const float* src, float value, float* dst, int32_t n) {
     MapRow(src, dst, n, [v](__m256 x) { return _mm256_mul_ps(x, v); });
 }
 
+void DivideReverseConstantRow(const float* src, float value, float* dst, int32_t n) {
+    const __m256 v = _mm256_set1_ps(value);
+    MapRow(src, dst, n, [v](__m256 x) { return _mm256_div_ps(v, x); });
+}
+
 // min_ps(a, b) is a < b ? a : b, and max_ps(a, b) is a > b ? a : b: a NaN sample stays NaN.
 void MinConstantRow(const float* src, float limit, float* dst, int32_t n) {
     const __m256 v = _mm256_set1_ps(limit);

@@ -8,6 +8,7 @@ namespace kit::avx2 {
 void AddConstantRow(const float* src, float value, float* dst, int32_t n);
 void SubtractConstantRow(const float* src, float value, float* dst, int32_t n);
 void MultiplyConstantRow(const float* src, float value, float* dst, int32_t n);
+void DivideReverseConstantRow(const float* src, float value, float* dst, int32_t n);
 void MinConstantRow(const float* src, float limit, float* dst, int32_t n);
 void MaxConstantRow(const float* src, float limit, float* dst, int32_t n);
 void ThresholdRow(const float* src, float* dst, int32_t n, float lowLimit, float lowValue,

@@ -22,3 +22,22 @@ void* NewClearedBlock(int32_t bytes) {
 platform::MoveableBlock BlockHandle(const void* block) {
     return platform::MoveableFromAddress(block);
 }
+
+size_t BlockSize(const void* block) {
+    return platform::MoveableSize(BlockHandle(block));
+}
+
+void BlockFree(void* block) {
+    const platform::MoveableBlock object = BlockHandle(block);
+    if (object == nullptr) return;
+    platform::UnlockMoveable(object);
+    platform::FreeMoveable(object);
+}
+
+void* BlockLock(platform::MoveableBlock object) {
+    return platform::LockMoveable(object);
+}
+
+void BlockUnlock(platform::MoveableBlock object) {
+    platform::UnlockMoveable(object);
+}

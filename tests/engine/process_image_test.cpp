@@ -1,12 +1,15 @@
 #include "engine/process_image.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "kit/alloc.h"
+#include "kit/parallel.h"
 #include "kit/status.h"
 #include "tests/engine/reference_model.h"
 #include "tests/engine/test_images.h"
@@ -188,6 +191,33 @@ TEST(ProcessImage, RunsGiveTheirWorkMemoryBack) {
         EXPECT_EQ(kit::CachedMemoryBytes(), 0) << "radius " << radius;
     }
 }
+
+#if defined(__linux__)
+// Threads of the process, as the kernel lists them.
+int32_t ThreadsOfProcess() {
+    int32_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// Idle OpenMP workers would spin on the host's processors after the entry returns and stay alive
+// between runs: a run that shared its work among threads ends them.
+TEST(ProcessImage, RunsLeaveNoWorkerThreads) {
+    const int32_t saved = omp_get_max_threads();
+    omp_set_num_threads(4);
+    kit::ReleaseThreads();
+    const int32_t before = ThreadsOfProcess();
+    const int64_t regions = kit::ParallelRegionsEntered();
+    HostBuffers host(1100, 1000, 3, Depth16);
+    ProcessImage(host.desc, Params(1, 3, 75, 0, 0, 0, true));
+    EXPECT_GT(kit::ParallelRegionsEntered(), regions);
+    EXPECT_EQ(ThreadsOfProcess(), before);
+    omp_set_num_threads(saved);
+}
+#endif
 
 // Whichever allocation fails, the run ends with an exception and every block is released.
 TEST(ProcessImage, AnyFailedAllocationLeaksNothing) {

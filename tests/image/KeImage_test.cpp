@@ -157,6 +157,15 @@ TEST(KeImageViews, StripsOfStripsReachTheSamePixels) {
     EXPECT_EQ(slice.Height(), 10);
 }
 
+// A parent without planes has no row step to offset by: its strips are empty.
+TEST(KeImageViews, StripOfAnEmptyParentIsEmpty) {
+    KeImage parent;
+    KeImage strip;
+    strip.Strip(parent, KeSize{6, 10}, 1, 2, 0);
+    EXPECT_EQ(strip.PlaneCount(), 0);
+    EXPECT_EQ(strip.OwnershipKind(), KeImage::kStripView);
+}
+
 TEST(KeImageViews, InsetShrinksAndANegativeInsetWidens) {
     KeImage image(10, 8, 2);
     KeImage inset = image.Inset(1);

@@ -92,6 +92,25 @@ TEST(Morphology, PlainFormReadsAroundTheViewOnPlaneZero) {
     }
 }
 
+// The plain form with a full mask takes scratch rows from the kit; without them the target
+// would stay unfilled, so the operation throws and holds nothing.
+TEST(Morphology, PlainFormWithoutScratchRowsThrowsNoMemory) {
+    KeImage whole(20, 16, 1);
+    FillRandom(whole, 3);
+    const KeImage inner = whole.Inset(2);
+    const std::vector<uint8_t> mask = FullMask(5);
+    for (bool dilate : {false, true}) {
+        KeImage target(inner.Size(), 1);
+        const int64_t live = kit::LiveAllocations();
+        kit::FailAllocation(1);
+        EXPECT_THROW(dilate ? target.Dilate(inner, mask.data(), 5, 0)
+                            : target.Erode(inner, mask.data(), 5, 0),
+                     NO_MEMORY_ERROR);
+        kit::FailAllocation(0);
+        EXPECT_EQ(kit::LiveAllocations(), live);
+    }
+}
+
 struct SetUpCase {
     const char* name;
     int32_t n;

@@ -41,6 +41,8 @@ const UnaryCase kUnaryCases[] = {
     // the last bit for many x.
     {"DivideConstant", WithConstant(kit::DivideConstant, 3.0f),
      [](float x) { return x * (1.0f / 3.0f); }},
+    {"DivideReverseConstant", WithConstant(kit::DivideReverseConstant, 1.0f),
+     [](float x) { return 1.0f / x; }},
     {"MinConstant", WithConstant(kit::MinConstant, 0.5f),
      [](float x) { return x > 0.5f ? 0.5f : x; }},
     {"MaxConstant", WithConstant(kit::MaxConstant, -1.5f),

@@ -6,13 +6,6 @@
 
 namespace {
 
-// Gives a block back the way the platform expects: unlocked, then freed.
-void Release(void* block) {
-    const platform::MoveableBlock handle = BlockHandle(block);
-    platform::UnlockMoveable(handle);
-    platform::FreeMoveable(handle);
-}
-
 using Allocator = void* (*)(int32_t);
 
 struct AllocatorCase {
@@ -34,7 +27,7 @@ TEST_P(MemoryBlock, ZeroFilledLockedAndKnownByItsAddress) {
     // Locked: a further lock pins the same address.
     EXPECT_EQ(platform::LockMoveable(handle), block);
     platform::UnlockMoveable(handle);
-    Release(block);
+    BlockFree(block);
 }
 
 TEST_P(MemoryBlock, CountsBelowOneGetNothing) {
@@ -42,7 +35,7 @@ TEST_P(MemoryBlock, CountsBelowOneGetNothing) {
         EXPECT_EQ(GetParam().allocate(bytes), nullptr) << bytes;
     void* one = GetParam().allocate(1);
     ASSERT_NE(one, nullptr);
-    Release(one);
+    BlockFree(one);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,6 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MemoryBlock, NullIsNoBlock) {
     EXPECT_EQ(BlockHandle(nullptr), nullptr);
+    EXPECT_EQ(BlockSize(nullptr), 0u);
+    BlockFree(nullptr);
+}
+
+TEST(MemoryBlock, SizeLockAndUnlockByTheBlock) {
+    void* block = AllocateLockedZeroed(100);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(BlockSize(block), 100u);
+    const platform::MoveableBlock object = BlockHandle(block);
+    EXPECT_EQ(BlockLock(object), block);
+    BlockUnlock(object);
+    EXPECT_EQ(BlockLock(nullptr), nullptr);
+    BlockFree(block);
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#include "image/Kernel1D.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "kit/alloc.h"
+#include "kit/status.h"
+
+namespace {
+
+struct TentCase {
+    int32_t radius;
+    std::vector<float> taps;
+};
+
+TEST(Kernel1D, TentKindWritesItsThreeTapsInOrder) {
+    for (const TentCase& c : {TentCase{0, {0.25f}}, TentCase{1, {0.25f, 0.5f, 0.25f}},
+                              TentCase{2, {0.25f, 0.0f, 0.5f, 0.0f, 0.25f}}}) {
+        const Kernel1D k(0, c.radius, 0);
+        EXPECT_EQ(k.size, 2 * c.radius + 1);
+        EXPECT_EQ(k.ownsTaps, 1);
+        EXPECT_EQ(std::vector<float>(k.taps, k.taps + k.size), c.taps) << c.radius;
+    }
+}
+
+TEST(Kernel1D, GaussianKindIsSymmetricAndSumsToOne) {
+    const Kernel1D k(1, 2, 1);
+    EXPECT_EQ(k.sigma, 1);
+    float sum = 0.0f;
+    for (int32_t i = 0; i < k.size; ++i)
+        sum += k.taps[i];
+    EXPECT_NEAR(sum, 1.0f, 1e-6f);
+    EXPECT_EQ(k.taps[0], k.taps[4]);
+    EXPECT_EQ(k.taps[1], k.taps[3]);
+    EXPECT_NEAR(k.taps[2] / k.taps[1], std::exp(0.5f), 1e-6f);
+}
+
+TEST(Kernel1D, ExternalTapsStayTheCallers) {
+    float taps[] = {1.0f, 2.0f, 3.0f};
+    {
+        const Kernel1D k(taps, 1);
+        EXPECT_EQ(k.taps, taps);
+        EXPECT_EQ(k.sigma, 0);
+        EXPECT_EQ(k.ownsTaps, 0);
+    }
+    EXPECT_EQ(taps[1], 2.0f);  // and are not released (ASan would see the delete)
+}
+
+// sigma 0 would make every tap 0 / 0.
+TEST(Kernel1D, RefusesWhatGivesNoKernel) {
+    EXPECT_THROW(Kernel1D(1, 2, 0), IppStatus);
+    EXPECT_THROW(Kernel1D(1, 2, -3), IppStatus);
+    EXPECT_THROW(Kernel1D(0, -1, 0), IppStatus);
+    float taps[] = {1.0f};
+    EXPECT_THROW(Kernel1D(taps, -1), IppStatus);
+    try {
+        Kernel1D(1, 50000, 1);
+        ADD_FAILURE();
+    } catch (IppStatus status) {
+        EXPECT_EQ(status, kit::kSizeError);
+    }
+    const Kernel1D tent(0, 3, 0);  // the tent kind ignores sigma
+    EXPECT_EQ(tent.taps[3], 0.5f);
+}
+
+}  // namespace
