@@ -4,16 +4,15 @@
 // half size and back, and the convolution filters (recursive Gaussian, box means, separable
 // filter, transposition).
 #include <benchmark/benchmark.h>
-#include <omp.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "bench/image_bench_support.h"
 #include "bench/support/run_benchmarks.h"
 #include "image/KeImage.h"
 #include "image/Kernel1D.h"
-#include "kit/dispatch.h"
 
 namespace {
 
@@ -33,21 +32,13 @@ const KeImage& Source() {
     return image;
 }
 
-// The first argument of every case is the thread count: 0 for all processors.
-void SetUp(benchmark::State& state) {
-    kit::Init();
-    const int32_t threads = static_cast<int32_t>(state.range(0));
-    omp_set_num_threads(threads == 0 ? omp_get_num_procs() : threads);
-}
-
-// Every case processes one full-size plane per iteration.
+// Every case processes one full-size image per iteration.
 void Report(benchmark::State& state) {
-    state.counters["MP/s"] = benchmark::Counter(double{kWidth} * kHeight / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
+    ReportMegapixels(state, double{kWidth} * kHeight);
 }
 
 void Dilate(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     const int32_t n = 2 * static_cast<int32_t>(state.range(1)) + 1;
     const std::vector<uint8_t> mask(static_cast<size_t>(n) * n, 1);
     KeImage target(kWidth, kHeight, 1);
@@ -58,7 +49,7 @@ void Dilate(benchmark::State& state) {
 
 // Second argument: sigma x 10; third: 1 for in place.
 void GaussBlur(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     const float sigma = static_cast<float>(state.range(1)) / 10.0f;
     KeImage target(kWidth, kHeight, 1);
     target.CopyFrom(Source());
@@ -69,7 +60,7 @@ void GaussBlur(benchmark::State& state) {
 }
 
 void FastGaussBlur(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     const float sigma = static_cast<float>(state.range(1)) / 10.0f;
     KeImage target(kWidth, kHeight, 1);
     target.CopyFrom(Source());
@@ -79,7 +70,7 @@ void FastGaussBlur(benchmark::State& state) {
 }
 
 void ResizeHalfAndBack(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     KeImage half(kWidth / 2, kHeight / 2, 1);
     KeImage back(kWidth, kHeight, 1);
     for (auto _ : state) {
@@ -91,7 +82,7 @@ void ResizeHalfAndBack(benchmark::State& state) {
 
 // The recursive Gaussian in place, as the padded core runs it; its cost does not depend on sigma.
 void RecursiveGauss(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     KeImage target(kWidth, kHeight, 1);
     target.CopyFrom(Source());
     for (auto _ : state)
@@ -101,7 +92,7 @@ void RecursiveGauss(benchmark::State& state) {
 
 // Second argument: the radius.
 void BoxBlur(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     KeImage target(kWidth, kHeight, 1);
     for (auto _ : state)
         target.BoxBlur(Source(), static_cast<int32_t>(state.range(1)));
@@ -109,7 +100,7 @@ void BoxBlur(benchmark::State& state) {
 }
 
 void GaussByBoxes(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     KeImage target(kWidth, kHeight, 1);
     for (auto _ : state)
         target.GaussByBoxes(Source(), 5.0f, 3);
@@ -118,7 +109,7 @@ void GaussByBoxes(benchmark::State& state) {
 
 // Second argument: the kernel radius of a Gaussian of sigma radius / 2.
 void SeparableFilter(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     const int32_t r = static_cast<int32_t>(state.range(1));
     const Kernel1D kernel(1, r, std::max(1, r / 2));
     KeImage target(kWidth, kHeight, 1);
@@ -128,7 +119,7 @@ void SeparableFilter(benchmark::State& state) {
 }
 
 void Transpose(benchmark::State& state) {
-    SetUp(state);
+    SetUpThreads(state);
     KeImage target(kHeight, kWidth, 1);
     for (auto _ : state)
         target.Transpose(Source());

@@ -157,6 +157,8 @@ class KeImage {
 
     // ---- tone curves, sharpening and blends (image/tone_curves.cpp, image/unsharp_mask.cpp,
     // image/blends.cpp) ----
+    void Sigmoid(const KeImage& src, float gain, float midpoint);
+    void Sigmoid(float gain, float midpoint);
     void SigmoidalContrast(const KeImage& src, float strength);
     void SigmoidalContrast(float strength);
     void UnsharpMask(const KeImage& src, float amount, float sigma, float threshold);

@@ -61,7 +61,9 @@ Kernel1D::Kernel1D(int32_t gaussian, int32_t radius, int32_t sigma)
 }
 
 Kernel1D::Kernel1D(float* taps, int32_t radius)
-    : radius(CheckedRadius(radius)), size(2 * radius + 1), sigma(0), taps(taps), ownsTaps(0) {}
+    : radius(CheckedRadius(radius)), size(2 * radius + 1), sigma(0), taps(taps), ownsTaps(0) {
+    if (taps == nullptr) throw kit::kNullPointer;
+}
 
 Kernel1D::~Kernel1D() {
     if (ownsTaps == 1) delete[] taps;

@@ -10,7 +10,8 @@ struct Kernel1D {
     // and, for the Gaussian, a sigma below 1 throw kit::kBadArgument; a radius or sigma whose
     // square leaves 32 bits throws kit::kSizeError.
     Kernel1D(int32_t gaussian, int32_t radius, int32_t sigma);
-    // Over the caller's 2 * radius + 1 taps; a negative radius throws kit::kBadArgument.
+    // Over the caller's 2 * radius + 1 taps; a negative radius throws kit::kBadArgument, missing
+    // taps kit::kNullPointer.
     Kernel1D(float* taps, int32_t radius);
     ~Kernel1D();
 

@@ -1,5 +1,5 @@
-// Coefficients of the recursive Gaussian (Young and van Vliet), with the end-condition matrix of
-// Triggs and Sdika, all in double.
+// Coefficients of the third-order recursive Gaussian, with the matrix that gives each row's exact
+// end conditions for an edge continued as a constant, all in double.
 #pragma once
 
 struct RecursiveGaussCoefficients {

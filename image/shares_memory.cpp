@@ -17,9 +17,14 @@ Extent PlaneExtent(const KeImage& image, int32_t c) {
     return Extent{begin, begin + static_cast<uintptr_t>(bytes)};
 }
 
+bool HasSamples(const KeImage& image) {
+    return image.PlaneCount() > 0 && image.Width() > 0 && image.Height() > 0;
+}
+
 }  // namespace
 
 bool SharesMemory(const KeImage& a, const KeImage& b) {
+    if (!HasSamples(a) || !HasSamples(b)) return false;
     for (int32_t i = 0; i < a.PlaneCount(); ++i) {
         const Extent x = PlaneExtent(a, i);
         for (int32_t k = 0; k < b.PlaneCount(); ++k) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "image/KeImage.h"
+#include "kit/arith.h"
 
 namespace {
 
@@ -39,6 +40,27 @@ void InverseContrast(KeImage& image, const KeImage& src, float k, float lo, floa
 }
 
 }  // namespace
+
+// The logistic curve s(x) = 1 / (1 + exp(-g (x - m))) normalised to 0..1:
+// clamp01((s(x) - s(0) + eps) / (s(1) - s(0) + 2 eps)). The reciprocal is the kit's reverse
+// division over this image's rows only, so on a view it touches no pixel beyond the view.
+void KeImage::Sigmoid(const KeImage& src, float gain, float midpoint) {
+    constexpr float kEpsilon = 1e-6f;
+    *this = src - midpoint;
+    *this = *this * -gain;
+    Exp();
+    *this = *this + 1.0f;
+    Assign(KeImageOp(KeImageOp::kConstant, this, 1.0f, kit::DivideReverseConstant));
+    const float lo = 1.0f / (std::exp(gain * midpoint) + 1.0f) - kEpsilon;
+    *this = *this - lo;
+    const float hi = 1.0f / (std::exp((1.0f - midpoint) * -gain) + 1.0f);
+    *this = *this / ((kEpsilon + hi) - lo);
+    Clamp(1.0f);
+}
+
+void KeImage::Sigmoid(float gain, float midpoint) {
+    Sigmoid(*this, gain, midpoint);
+}
 
 // Contrast around 0.5 of strength |c|; a negative strength applies the inverse curve. Strengths
 // of magnitude 0.5 or less, and a NaN strength, leave the values as they are. Unclamped.

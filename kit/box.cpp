@@ -29,7 +29,7 @@ int32_t BandRows(Size roi, Size mask) {
 }
 
 // Each slot of the buffer serves the bands one thread takes: two padded rows (the row entering
-// the window and the row leaving it) and the column sums.
+// the window and the row leaving it) and the column sums over the padded width.
 struct Layout {
     int32_t bands;
     int32_t slots;
@@ -41,7 +41,7 @@ struct Layout {
         bands = (roi.height + bandRows - 1) / bandRows;
         slots = std::min(detail::ProcessorCount(), bands);
         paddedFloats = RoundUp16(int64_t{roi.width} + mask.width - 1);
-        slotBytes = 2 * paddedFloats * 4 + RoundUp16(roi.width) * 8;
+        slotBytes = 2 * paddedFloats * 4 + paddedFloats * 8;
     }
     int64_t Bytes() const { return slots * slotBytes; }
 };
@@ -114,46 +114,59 @@ const float* PaddedRow(const Box& b, int32_t y, float* area) {
     return area;
 }
 
-// sums[x] += the window sum of row y at x, slid along the row in double.
-void AddRowSums(const Box& b, const Slot& s, int32_t y) {
+// The column sums gain row y, over the padded width.
+void AddRow(const Box& b, const Slot& s, int32_t y) {
     const float* p = PaddedRow(b, y, s.entering);
-    const int32_t n = b.mask.width;
-    double run = 0.0;
-    for (int32_t i = 0; i < n; ++i)
-        run += p[i];
-    s.sums[0] += run;
-    for (int32_t x = 1; x < b.roi.width; ++x) {
-        run = (run + p[x + n - 1]) - p[x - 1];
-        s.sums[x] += run;
-    }
+    const int32_t n = b.roi.width + b.mask.width - 1;
+    for (int32_t x = 0; x < n; ++x)
+        s.sums[x] += p[x];
 }
 
 // Moves the column sums down one row: the row entering the window is added and the row leaving
-// it subtracted at each column, the two row sums slid side by side so that their additions
-// overlap in time.
+// it subtracted, column by column (no chain from column to column, so this vectorises).
 void SlideDown(const Box& b, const Slot& s, int32_t entering, int32_t leaving) {
     const float* in = PaddedRow(b, entering, s.entering);
     const float* out = PaddedRow(b, leaving, s.leaving);
-    const int32_t n = b.mask.width;
-    double runIn = 0.0;
-    double runOut = 0.0;
-    for (int32_t i = 0; i < n; ++i) {
-        runIn += in[i];
-        runOut += out[i];
-    }
-    s.sums[0] = (s.sums[0] + runIn) - runOut;
-    for (int32_t x = 1; x < b.roi.width; ++x) {
-        runIn = (runIn + in[x + n - 1]) - in[x - 1];
-        runOut = (runOut + out[x + n - 1]) - out[x - 1];
-        s.sums[x] = (s.sums[x] + runIn) - runOut;
-    }
+    const int32_t n = b.roi.width + b.mask.width - 1;
+    for (int32_t x = 0; x < n; ++x)
+        s.sums[x] = (s.sums[x] + in[x]) - out[x];
 }
 
+// The window sums slide along the column sums in four segments of the row at once: each
+// segment's running sum is a serial chain, and four of them overlap in time. The segments start
+// where the width puts them, so the bits never depend on threads. Means are sums times the
+// reciprocal of the window's count.
 void WriteMeans(const Box& b, const Slot& s, int32_t y) {
-    const double count = static_cast<double>(b.mask.width) * b.mask.height;
+    constexpr int32_t kChains = 4;
+    const double scale = 1.0 / (static_cast<double>(b.mask.width) * b.mask.height);
+    const int32_t w = b.roi.width;
+    const int32_t n = b.mask.width;
+    const double* c = s.sums;
     float* row = detail::RowAt(b.dst, b.dstStep, y);
-    for (int32_t x = 0; x < b.roi.width; ++x)
-        row[x] = static_cast<float>(s.sums[x] / count);
+    const int32_t segment = (w + kChains - 1) / kChains;
+    int32_t begin[kChains];
+    int32_t length[kChains];
+    double run[kChains];
+    for (int32_t k = 0; k < kChains; ++k) {
+        begin[k] = std::min(w, k * segment);
+        length[k] = std::min(segment, w - begin[k]);
+        run[k] = 0.0;
+        for (int32_t i = 0; i < n && length[k] > 0; ++i)
+            run[k] += c[begin[k] + i];
+        if (length[k] > 0) row[begin[k]] = static_cast<float>(run[k] * scale);
+    }
+    auto step = [&](int32_t k, int32_t i) {
+        const int32_t x = begin[k] + i;
+        run[k] = (run[k] + c[x + n - 1]) - c[x - 1];
+        row[x] = static_cast<float>(run[k] * scale);
+    };
+    // Every segment is as long as the last one; only the others go on after it.
+    for (int32_t i = 1; i < length[kChains - 1]; ++i)
+        for (int32_t k = 0; k < kChains; ++k)
+            step(k, i);
+    for (int32_t i = std::max(1, length[kChains - 1]); i < segment; ++i)
+        for (int32_t k = 0; k < kChains; ++k)
+            if (i < length[k]) step(k, i);
 }
 
 void FilterBand(const Box& b, const Slot& s, int32_t band) {
@@ -161,9 +174,9 @@ void FilterBand(const Box& b, const Slot& s, int32_t band) {
     const int32_t y0 = band * bandRows;
     const int32_t y1 = std::min(b.roi.height, y0 + bandRows);
     const Reach reach(b.mask.height);
-    std::fill(s.sums, s.sums + b.roi.width, 0.0);
+    std::fill(s.sums, s.sums + b.roi.width + b.mask.width - 1, 0.0);
     for (int32_t y = y0 - reach.before; y <= y0 + reach.after; ++y)
-        AddRowSums(b, s, y);
+        AddRow(b, s, y);
     for (int32_t y = y0; y < y1; ++y) {
         WriteMeans(b, s, y);
         if (y + 1 < y1) SlideDown(b, s, y + 1 + reach.after, y - reach.before);

@@ -42,7 +42,15 @@ struct HostServiceSuite5;
 struct UiHooksSuite1;
 struct HandleSuite2;
 struct ZStringSuite1;
-struct FileListSuite4;
+
+// The file-list suite, of which the module calls only the procedure that opens a web address
+// (its result is not used).
+struct FileListSuite4 {
+    void* reserved0[3];
+    int32_t (*browseAddress)(const char* address);
+};
+static_assert(offsetof(FileListSuite4, browseAddress) == 24);
+
 struct BufferSuite1;
 struct BufferProcs2;
 struct RuntimeSuite5;

@@ -13,22 +13,23 @@ constexpr std::size_t AlignTo4(std::size_t offset) {
     return (offset + 3) & ~std::size_t{3};
 }
 
-// Reads the little-endian fields of the image; a read past its end fails and reads 0.
+// Reads the little-endian fields of an image; a read past its end fails and reads 0.
 class ImageReader {
   public:
-    explicit ImageReader(std::size_t offset) : offset_(offset) {}
+    ImageReader(const unsigned char* image, std::size_t size, std::size_t offset)
+        : image_(image), size_(size), offset_(offset) {}
 
     bool Failed() const { return failed_; }
     void Align() { offset_ = AlignTo4(offset_); }
 
     std::uint32_t Read(std::size_t width) {  // width 1 to 4
-        if (failed_ || width > kResourceImageSize - offset_) {
+        if (failed_ || width > size_ - offset_) {
             failed_ = true;
             return 0;
         }
         std::uint32_t value = 0;
         for (std::size_t i = 0; i < width; ++i) {
-            value |= std::uint32_t{kResourceImage[offset_ + i]} << (8 * i);
+            value |= std::uint32_t{image_[offset_ + i]} << (8 * i);
         }
         offset_ += width;
         return value;
@@ -48,6 +49,8 @@ class ImageReader {
     }
 
   private:
+    const unsigned char* image_;
+    std::size_t size_;
     std::size_t offset_;
     bool failed_ = false;
 };
@@ -55,8 +58,9 @@ class ImageReader {
 // One entry: data size, header size, type, name, then (4-aligned) data version, memory flags,
 // language, version and characteristics. The data follows the header; the next entry starts at
 // the next multiple of 4.
-bool ReadEntry(std::size_t start, ResourceEntry& entry, std::size_t& next) {
-    ImageReader reader(start);
+bool ReadEntry(const unsigned char* image, std::size_t size, std::size_t start,
+               ResourceEntry& entry, std::size_t& next) {
+    ImageReader reader(image, size, start);
     std::uint32_t dataSize = reader.Read(4);
     std::uint32_t headerSize = reader.Read(4);
     entry.type = reader.Key();
@@ -65,26 +69,29 @@ bool ReadEntry(std::size_t start, ResourceEntry& entry, std::size_t& next) {
     reader.Read(4);  // data version
     reader.Read(2);  // memory flags
     entry.language = static_cast<std::uint16_t>(reader.Read(2));
-    if (reader.Failed() || headerSize > kResourceImageSize - start ||
-        dataSize > kResourceImageSize - start - headerSize) {
+    if (reader.Failed() || headerSize > size - start || dataSize > size - start - headerSize) {
         return false;
     }
-    entry.data = ResourceData{kResourceImage + start + headerSize, dataSize};
+    entry.data = ResourceData{image + start + headerSize, dataSize};
     next = AlignTo4(start + headerSize + dataSize);
     return true;
 }
 
-std::vector<ResourceEntry> ParseImage() {
+}  // namespace
+
+std::vector<ResourceEntry> ParseResourceImage(const unsigned char* image, std::size_t size) {
     std::vector<ResourceEntry> table;
     ResourceEntry entry;
     std::size_t next = 0;
-    for (std::size_t start = 0; start < kResourceImageSize; start = next) {
-        if (!ReadEntry(start, entry, next)) break;
+    for (std::size_t start = 0; start < size; start = next) {
+        if (!ReadEntry(image, size, start, entry, next)) break;
         // The image opens with an empty entry of type 0 that marks the format.
         if (!entry.type.text.empty() || entry.type.number != 0) table.push_back(entry);
     }
     return table;
 }
+
+namespace {
 
 bool EqualIgnoringCase(const std::string& a, const char* b) {
     if (a.size() != std::strlen(b)) return false;
@@ -105,7 +112,8 @@ bool ResourceKey::Matches(ResourceName wanted) const {
 }
 
 const std::vector<ResourceEntry>& ResourceTable() {
-    static const std::vector<ResourceEntry> table = ParseImage();
+    static const std::vector<ResourceEntry> table =
+        ParseResourceImage(kResourceImage, kResourceImageSize);
     return table;
 }
 

@@ -24,7 +24,10 @@ struct ResourceEntry {
     ResourceData data{};
 };
 
-// Parsed once, on first use. An entry that does not fit the image ends the table.
+// The entries of a .res image; an entry that does not fit the image ends the list.
+std::vector<ResourceEntry> ParseResourceImage(const unsigned char* image, std::size_t size);
+
+// The module's own image, parsed once, on first use.
 const std::vector<ResourceEntry>& ResourceTable();
 
 }  // namespace platform

@@ -156,6 +156,20 @@ TEST(PaddedCore, AConstantImageComesBackUnchanged) {
     }
 }
 
+// With a window wider than the image, both cores find the image's own extremes at every pixel,
+// through the frame here and the replicated border there; flat extremes make both smoothings
+// neutral, so without halo the two give the same auto-levels result.
+TEST(PaddedCore, AgreesWithTheOtherCoreWhereTheSmoothingIsNeutral) {
+    KeImage input;
+    Load(Synthetic(9, 7, 1, 37), input);
+    KeImage framed;
+    framed_image::Frame(input, 16, framed);
+    KeImage padded, plain;
+    padded.LocalContrastPadded(framed, 12, false);
+    plain.LocalContrast(input, 12, false);
+    EXPECT_LT(MaxDifference(Read(padded), Read(plain)), 1e-5);
+}
+
 // Radius 0 would smooth with sigma 0: refused like the other core's radius 0, with the kit's
 // bad-argument status; a negative or oversized radius has no mask.
 TEST(PaddedCore, RadiiWithoutAMaskOrASmoothingAreRefused) {

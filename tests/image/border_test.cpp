@@ -59,4 +59,19 @@ TEST(ReplicateBorder, ImpossibleFramesThrowAndWriteNothing) {
     target.ReplicateBorder(2);  // a 3 x 2 inner rectangle is enough
 }
 
+// Only the empty images are allocated, both like src; nothing is computed.
+TEST(AllocateOutputsLike, AllocatesOnlyTheEmptyOnes) {
+    const KeImage src(5, 3, 2);
+    KeImage first;
+    KeImage second(7, 7, 1);
+    first.AllocateOutputsLike(src, second);
+    EXPECT_EQ(first.PlaneCount(), 2);
+    EXPECT_EQ(first.Width(), 5);
+    EXPECT_EQ(second.PlaneCount(), 1);
+    EXPECT_EQ(second.Width(), 7);
+    KeImage third;
+    second.AllocateOutputsLike(src, third);
+    EXPECT_EQ(third.Height(), 3);
+}
+
 }  // namespace

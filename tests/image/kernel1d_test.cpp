@@ -55,6 +55,7 @@ TEST(Kernel1D, RefusesWhatGivesNoKernel) {
     EXPECT_THROW(Kernel1D(0, -1, 0), IppStatus);
     float taps[] = {1.0f};
     EXPECT_THROW(Kernel1D(taps, -1), IppStatus);
+    EXPECT_THROW(Kernel1D(nullptr, 1), IppStatus);
     try {
         Kernel1D(1, 50000, 1);
         ADD_FAILURE();

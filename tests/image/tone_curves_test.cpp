@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "image/KeImage.h"
@@ -35,6 +37,57 @@ struct Curve {
         return 0.5 + std::log((d * y + lo) / (d * (1.0 - y) + lo)) / k;
     }
 };
+
+// The normalised logistic curve in double.
+double ReferenceSigmoid(double x, double g, double m) {
+    auto s = [&](double v) { return 1.0 / (1.0 + std::exp(-g * (v - m))); };
+    const double e = 1e-6;
+    return std::clamp((s(x) - s(0.0) + e) / (s(1.0) - s(0.0) + 2.0 * e), 0.0, 1.0);
+}
+
+// 0 maps slightly above 0 and 1 slightly below 1; values outside 0..1 end inside it.
+TEST(Sigmoid, FollowsTheNormalisedCurveWithinZeroToOne) {
+    const std::vector<float> values = {-0.5f, 0.0f, 0.1f, 0.3f, 0.5f, 0.8f, 1.0f, 1.7f};
+    for (const auto& [gain, midpoint] :
+         {std::pair{10.0f, 0.5f}, std::pair{4.0f, 0.3f}, std::pair{-6.0f, 0.6f}}) {
+        KeImage out;
+        out.Sigmoid(Row(values), gain, midpoint);
+        Row inPlace(values);
+        inPlace.Sigmoid(gain, midpoint);
+        for (int32_t x = 0; x < static_cast<int32_t>(values.size()); ++x) {
+            const float v = out.Pixel(0, x, 0);
+            EXPECT_NEAR(v, ReferenceSigmoid(values[x], gain, midpoint), 2e-6) << values[x];
+            EXPECT_GE(v, 0.0f);
+            EXPECT_LE(v, 1.0f);
+            EXPECT_EQ(inPlace.Pixel(0, x, 0), v);
+        }
+        if (gain > 0.0f) {
+            EXPECT_GT(out.Pixel(0, 1, 0), 0.0f);
+            EXPECT_LT(out.Pixel(0, 6, 0), 1.0f);
+        }
+    }
+}
+
+TEST(Sigmoid, GainZeroMapsEveryValueToOneHalf) {
+    const std::vector<float> values = {-3.0f, 0.0f, 0.4f, 1.0f, 8.0f};
+    Row image(values);
+    image.Sigmoid(0.0f, 0.5f);
+    for (int32_t x = 0; x < 5; ++x)
+        EXPECT_NEAR(image.Pixel(0, x, 0), 0.5f, 1e-6f);
+}
+
+// On a view, the reciprocal runs over the view's rows only: the parent's pixels beside it and
+// below it (a view that reaches the last row from x > 0 would otherwise write past the plane).
+TEST(Sigmoid, OnAViewTouchesNothingOutsideIt) {
+    KeImage parent(10, 6, 2);
+    FillImage(parent, [](int32_t, int32_t, int32_t) { return 7.0f; });
+    KeImage view = parent.Roi(3, 3, 5, 3);
+    view.Sigmoid(8.0f, 0.5f);
+    ForEachSample(parent, [](int32_t c, int32_t x, int32_t y, float v) {
+        const bool inside = x >= 3 && x < 8 && y >= 3;
+        EXPECT_EQ(v, inside ? 1.0f : 7.0f) << c << ":" << x << "," << y;
+    });
+}
 
 TEST(SigmoidalContrast, StrengthsUpToOneHalfAndNaNLeaveTheValues) {
     const std::vector<float> values = {-0.5f, 0.0f, 0.3f, 1.0f, 2.0f};

@@ -1,0 +1,182 @@
+#include "shell/dialogs/about_box.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/modal_dialog.h"
+#include "platform/resource.h"
+#include "resources/resource_ids.h"
+#include "shell/suite_ref.h"
+#include "tests/shell/dialogs/dialog_driver.h"
+
+namespace {
+
+using dialogtest::Input;
+
+constexpr uintptr_t kEnter = 13, kEscape = 27;
+const char kFileListSuite[] = "Canvion GetFileList Suite for Plug-ins";
+
+// A host that offers the file-list suite (or refuses it, or offers it without the procedure)
+// and keeps every address handed to it.
+struct LinkHost {
+    static int32_t status;
+    static FileListSuite4 suite;
+    static std::vector<std::string> opened;
+
+    static int32_t Acquire(const char* name, int32_t version, const void** table) {
+        if (std::strcmp(name, kFileListSuite) != 0 || version != 4) return -1;
+        if (status == 0) *table = &suite;
+        return status;
+    }
+    static int32_t Release(const char*, int32_t) { return 0; }
+    static int32_t Browse(const char* address) {
+        opened.push_back(address);
+        return 0;
+    }
+    static constexpr SuiteBroker kBroker{Acquire, Release};
+};
+int32_t LinkHost::status = 0;
+FileListSuite4 LinkHost::suite{};
+std::vector<std::string> LinkHost::opened;
+constexpr SuiteBroker LinkHost::kBroker;
+
+class AboutBox : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        LinkHost::status = 0;
+        LinkHost::suite = FileListSuite4{{}, LinkHost::Browse};
+        LinkHost::opened.clear();
+        CurrentSuiteBroker = &LinkHost::kBroker;
+        owner = dialogtest::CreateTestWindow(nullptr, {200, 150, 1000, 750}, false);
+        platformData[0] = owner;
+    }
+    void TearDown() override {
+        FileListRef.Release();
+        CurrentSuiteBroker = nullptr;
+        dialogtest::DestroyTestWindow(owner);
+    }
+
+    // Opens the box with the script; returns its result.
+    int32_t Show(dialogtest::DialogScript& script) {
+        AboutRecord record{platformData, &LinkHost::kBroker};
+        const int32_t result = ShowAboutBox(record);
+        run = script.Run();
+        return result;
+    }
+
+    dialogtest::ModuleResources resources;
+    platform::Window owner = nullptr;
+    void* platformData[1] = {nullptr};
+    dialogtest::DialogRun run;
+};
+
+struct CloseCase {
+    const char* name;
+    std::vector<Input> inputs;
+    int32_t taken;  // inputs the box takes before it closes
+};
+
+class AboutBoxCloses : public AboutBox, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(AboutBoxCloses, WithZero) {
+    dialogtest::DialogScript script(GetParam().inputs);
+    EXPECT_EQ(Show(script), 0);
+    EXPECT_TRUE(run.opened);
+    EXPECT_EQ(run.delivered, GetParam().taken);
+}
+
+// Other characters and other items are swallowed: the box stays open until the last input.
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, AboutBoxCloses,
+    ::testing::Values(CloseCase{"Enter", {{platform::kCharMessage, kEnter}}, 1},
+                      CloseCase{"Escape", {{platform::kCharMessage, kEscape}}, 1},
+                      CloseCase{"EnterInTheLowByte", {{platform::kCharMessage, 0x100 | kEnter}}, 1},
+                      CloseCase{"Click", {{platform::kLeftButtonDownMessage, 0}}, 1},
+                      CloseCase{"Ok", {{platform::kCommandMessage, 1}}, 1},
+                      CloseCase{"Cancel", {{platform::kCommandMessage, 2}}, 1},
+                      CloseCase{"OtherCharacters",
+                                {{platform::kCharMessage, 'a'},
+                                 {platform::kCharMessage, ' '},
+                                 {platform::kCharMessage, 12},
+                                 {platform::kCharMessage, kEscape}},
+                                4},
+                      CloseCase{"OtherItems",
+                                {{platform::kCommandMessage, 3},
+                                 {platform::kCommandMessage, 6},
+                                 {platform::kCommandMessage, 1}},
+                                3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AboutBox, ShowsTheAboutTextCentredOverTheHostWindow) {
+    dialogtest::DialogScript script({{platform::kCharMessage, kEnter}});
+    ASSERT_EQ(Show(script), 0);
+    char expected[256];
+    platform::LoadModuleString(nullptr, VEXA_ABOUT_TEXT_STRING, expected, sizeof expected);
+    EXPECT_EQ(run.text, expected);
+    EXPECT_EQ(run.text.rfind("VEXA 3.0\n\nVersion VX ", 0), 0u);
+    EXPECT_EQ(run.owner, owner);
+    // Centred across the owner's 800 pixels, less the caption buttons' shift at most.
+    const int32_t width = run.rect.right - run.rect.left;
+    const int32_t centred = 200 + (800 - width) / 2;
+    EXPECT_LE(run.rect.left, centred);
+    EXPECT_GE(run.rect.left, centred - platform::CaptionButtonWidth());
+    EXPECT_EQ(run.rect.top, 150 + (600 - (run.rect.bottom - run.rect.top)) / 3);
+}
+
+TEST_F(AboutBox, WithoutPlatformDataItHasNoOwner) {
+    dialogtest::DialogScript script({{platform::kCharMessage, kEnter}});
+    AboutRecord record{nullptr, &LinkHost::kBroker};
+    EXPECT_EQ(ShowAboutBox(record), 0);
+    EXPECT_TRUE(script.Run().opened);
+    EXPECT_EQ(script.Run().owner, nullptr);
+}
+
+TEST_F(AboutBox, TheLinksHandTheirAddressesToTheHost) {
+    dialogtest::DialogScript script({{platform::kCommandMessage, 4},
+                                     {platform::kCommandMessage, 5},
+                                     {platform::kCharMessage, kEnter}});
+    EXPECT_EQ(Show(script), 0);
+    EXPECT_EQ(run.delivered, 3) << "a link leaves the box open";
+    EXPECT_EQ(LinkHost::opened, (std::vector<std::string>{"http://www.orvane.example",
+                                                          "http://support.orvane.example"}));
+}
+
+// A host without the suite, or with a suite that lacks the procedure, leaves the click
+// unanswered; nothing escapes into the dialog manager and the box stays open.
+TEST_F(AboutBox, ALinkTheHostCannotServeDoesNothing) {
+    const std::vector<Input> inputs{{platform::kCommandMessage, 4},
+                                    {platform::kCharMessage, kEnter}};
+    LinkHost::status = -30900;
+    {
+        dialogtest::DialogScript script(inputs);
+        EXPECT_EQ(Show(script), 0);
+        EXPECT_EQ(run.delivered, 2);
+    }
+    LinkHost::status = 0;
+    LinkHost::suite.browseAddress = nullptr;
+    {
+        dialogtest::DialogScript script(inputs);
+        EXPECT_EQ(Show(script), 0);
+        EXPECT_EQ(run.delivered, 2);
+    }
+    FileListRef.Release();
+    CurrentSuiteBroker = nullptr;
+    {
+        dialogtest::DialogScript script(inputs);
+        EXPECT_EQ(Show(script), 0);
+        EXPECT_EQ(run.delivered, 2);
+    }
+    EXPECT_TRUE(LinkHost::opened.empty());
+}
+
+TEST_F(AboutBox, ADialogThatCannotBeCreatedGivesMinusOne) {
+    dialogtest::DialogFailure failure;
+    dialogtest::DialogScript script({{platform::kCharMessage, kEnter}});
+    EXPECT_EQ(Show(script), -1);
+    EXPECT_FALSE(run.opened);
+}
+
+}  // namespace
