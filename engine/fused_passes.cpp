@@ -9,41 +9,62 @@
 
 namespace {
 
-// The halo blurs of one band of rows: plane pointers and the row their offsets count from (0 for
-// full-size planes, the band's first row for expanded bands).
-struct BandBlurs {
-    const float* low;
-    const float* high;
-    int32_t firstRow;
+// One of the planes the per-pixel pass reads from the extremes: a full-size plane, or a reduced
+// blur expanded band by band.
+struct ExtremePlane {
+    const float* plane;
+    const ReducedBlur* reduced;
 };
 
-// Where each thread expands the reduced halo blurs of its band: two bands of rows per thread,
-// allocated before the parallel region.
-class BlurBands {
+// The rows of one band of such a plane: the float at offset i of the whole plane (row y starts
+// y * stride floats in) is at rows[i - shift].
+struct BandRows {
+    const float* rows;
+    ptrdiff_t shift;
+
+    __m128 Load(ptrdiff_t i) const { return _mm_loadu_ps(rows + (i - shift)); }
+};
+
+// The planes of the extremes that one call reads, and where each thread expands the reduced
+// ones for its band: one band of rows per reduced plane, made before the parallel region.
+class ExtremeBands {
   public:
-    BlurBands(const LocalExtremes& e, int32_t bandRows, int32_t stride, int32_t slots)
-        : e(e), bandFloats(int64_t{bandRows} * stride), stride(stride) {
-        if (!e.reducedMinimum) return;
-        mixedFloats = std::max(e.reducedMinimum->MixedFloats(), e.reducedMaximum->MixedFloats());
-        slotFloats = 2 * (bandFloats + mixedFloats);
-        memory.resize(static_cast<size_t>(slotFloats) * slots);
+    static constexpr int32_t kPlanes = 4;  // low, high, blurred low, blurred high
+
+    ExtremeBands(const LocalExtremes& e, bool halo, int32_t bandRows, int32_t stride, int32_t slots)
+        : bandFloats(int64_t{bandRows} * stride), stride(stride) {
+        planes[0] = Of(e.minimum, e.smoothMinimum);
+        planes[1] = Of(e.maximum, e.smoothMaximum);
+        if (halo) {
+            planes[2] = Of(e.blurredMinimum, e.reducedMinimum);
+            planes[3] = Of(e.blurredMaximum, e.reducedMaximum);
+        }
+        for (const ExtremePlane& p : planes) {
+            if (p.reduced) mixedFloats = std::max(mixedFloats, p.reduced->MixedFloats());
+        }
+        slotFloats = kPlanes * bandFloats + mixedFloats;
+        if (mixedFloats > 0) memory.resize(static_cast<size_t>(slotFloats) * slots);
     }
 
-    // The blurs of rows first to first + count - 1, expanded into the slot's memory if reduced.
-    BandBlurs Band(int32_t slot, int32_t first, int32_t count) {
-        if (!e.reducedMinimum)
-            return BandBlurs{e.blurredMinimum.Plane0(), e.blurredMaximum.Plane0(), 0};
-        float* low = memory.data() + slot * slotFloats;
-        float* high = low + bandFloats;
-        float* mixed = high + bandFloats;
-        const int32_t step = stride * static_cast<int32_t>(sizeof(float));
-        e.reducedMinimum->ExpandRows(first, count, low, step, mixed);
-        e.reducedMaximum->ExpandRows(first, count, high, step, mixed + mixedFloats);
-        return BandBlurs{low, high, first};
+    // Plane k's rows first to first + count - 1, expanded into the slot's memory if reduced.
+    BandRows Band(int32_t k, int32_t slot, int32_t first, int32_t count) {
+        const ExtremePlane& p = planes[k];
+        if (!p.reduced) return BandRows{p.plane, 0};
+        float* rows = memory.data() + slot * slotFloats + k * bandFloats;
+        float* mixed = memory.data() + slot * slotFloats + kPlanes * bandFloats;
+        p.reduced->ExpandRows(first, count, rows, stride * static_cast<int32_t>(sizeof(float)),
+                              mixed);
+        return BandRows{rows, static_cast<ptrdiff_t>(first) * stride};
     }
 
   private:
-    const LocalExtremes& e;
+    // The full-size plane is empty where the reduced blur stands for it.
+    static ExtremePlane Of(const KeImage& plane, const std::unique_ptr<ReducedBlur>& reduced) {
+        if (reduced) return ExtremePlane{nullptr, reduced.get()};
+        return ExtremePlane{plane.Plane0(), nullptr};
+    }
+
+    ExtremePlane planes[kPlanes] = {};
     int64_t bandFloats;
     int32_t stride;
     int64_t mixedFloats = 0;
@@ -57,28 +78,27 @@ template <class Sample>
 void ForEachContrastGroup(const float* x, const LocalExtremes& e, bool halo, int32_t rows,
                           int32_t cols, int32_t stride, const Sample& sample) {
     if (rows < 1) return;
-    const float* low = e.minimum.Plane0();
-    const float* high = e.maximum.Plane0();
     const int32_t bandRows = kit::BandRows(cols);
     const int32_t bands = static_cast<int32_t>((int64_t{rows} + bandRows - 1) / bandRows);
     const int64_t samples = int64_t{rows} * cols;
-    BlurBands blurs(e, halo ? bandRows : 0, stride, kit::SlotCount(bands, samples));
+    ExtremeBands extremes(e, halo, bandRows, stride, kit::SlotCount(bands, samples));
     const pixel::Constants k;
     kit::ParallelForSlots(bands, samples, [&](int32_t band, int32_t slot) {
         const int32_t first = band * bandRows;
-        const int32_t end = std::min(rows, first + bandRows);
-        const BandBlurs blurred = halo ? blurs.Band(slot, first, end - first) : BandBlurs{};
-        const ptrdiff_t blurShift = static_cast<ptrdiff_t>(blurred.firstRow) * stride;
-        for (int32_t y = first; y < end; ++y) {
+        const int32_t count = std::min(rows, first + bandRows) - first;
+        const BandRows low = extremes.Band(0, slot, first, count);
+        const BandRows high = extremes.Band(1, slot, first, count);
+        const BandRows blurredLow = halo ? extremes.Band(2, slot, first, count) : BandRows{};
+        const BandRows blurredHigh = halo ? extremes.Band(3, slot, first, count) : BandRows{};
+        for (int32_t y = first; y < first + count; ++y) {
             const ptrdiff_t row = static_cast<ptrdiff_t>(y) * stride;
             for (ptrdiff_t i = row; i < row + cols; i += 4) {
                 const __m128 xs = _mm_loadu_ps(x + i);
-                const __m128 l = _mm_loadu_ps(low + i);
-                const __m128 h = _mm_loadu_ps(high + i);
+                const __m128 l = low.Load(i);
+                const __m128 h = high.Load(i);
                 if (halo) {
-                    const __m128 gl = _mm_loadu_ps(blurred.low + (i - blurShift));
-                    const __m128 gh = _mm_loadu_ps(blurred.high + (i - blurShift));
-                    sample(i, pixel::HaloContrast(xs, l, h, gl, gh, k));
+                    sample(i, pixel::HaloContrast(xs, l, h, blurredLow.Load(i), blurredHigh.Load(i),
+                                                  k));
                 } else {
                     sample(i, pixel::AutoLevels(xs, l, h, k));
                 }

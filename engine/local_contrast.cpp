@@ -7,16 +7,11 @@
 #include "kit/status.h"
 
 // The source is read only by the morphology and the per-pixel pass, which reads every sample
-// before writing it, so the source may be this image.
+// before writing it, so the source may be this image. Only the columns of the image are written.
 void KeImage::LocalContrast(const KeImage& source, int32_t radius, bool halo) {
     if (planeCount == 0) AllocateLike(source);
     const LocalExtremes extremes(source, radius, halo);
-    if (!halo) {
-        LocalAutoLevelsKe(source.Plane0(), extremes.minimum.Plane0(), extremes.maximum.Plane0(),
-                          Plane0(), height, RowFloats());
-        return;
-    }
-    LocalContrastPass(source.Plane0(), extremes, true, Plane0(), height, width, RowFloats());
+    LocalContrastPass(source.Plane0(), extremes, halo, Plane0(), height, width, RowFloats());
 }
 
 // In place the blur would overwrite the source before the subtraction reads it, so a target

@@ -14,10 +14,16 @@ struct LocalExtremes {
     // the blur throw.
     LocalExtremes(const KeImage& source, int32_t radius, bool halo);
 
-    KeImage maximum;  // H': the smoothed local maximum
-    KeImage minimum;  // L': the smoothed local minimum
-    // With halo, G(H') and G(L') for the high passes: full-size planes, or where the blur takes
-    // its reduced path, the reduced blurs that the per-pixel pass expands band by band.
+    // H' and L', the smoothed local maximum and minimum: full-size planes, or where the
+    // smoothing blur takes its reduced path, the reduced blurs that the per-pixel pass expands
+    // band by band (the planes are then empty).
+    KeImage maximum, minimum;
+    std::unique_ptr<ReducedBlur> smoothMaximum, smoothMinimum;
+    // With halo, G(H') and G(L') for the high passes, in the same two forms.
     KeImage blurredMaximum, blurredMinimum;
     std::unique_ptr<ReducedBlur> reducedMaximum, reducedMinimum;
+
+  private:
+    void BlurForHalo(int32_t radius);
+    KeSize Size() const;
 };

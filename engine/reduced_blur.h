@@ -16,12 +16,18 @@ class ReducedBlur {
     // source's size and the sigma). Throws NO_MEMORY_ERROR and the blur's IppStatus.
     ReducedBlur(const KeImage& source, const GaussReduction& plan, int32_t factor);
 
+    // The same for the full-size form of another reduced blur, which is expanded band by band
+    // as the reduction reads it.
+    ReducedBlur(const ReducedBlur& source, const GaussReduction& plan, int32_t factor);
+
     // Rows first to first + count - 1 of the full-size blur into dst, which holds row `first`
     // and has rows `step` bytes apart; `mixed` is a work row of MixedFloats() floats.
     void ExpandRows(int32_t first, int32_t count, float* dst, int32_t step, float* mixed) const;
     int64_t MixedFloats() const { return kit::ResizeRowFloats(spec.As<kit::ResizeSpec>()); }
+    KeSize FullSize() const { return full; }
 
   private:
     KeImage small;
-    KitBlock spec;
+    KeSize full;
+    KitBlock spec;  // small to full
 };

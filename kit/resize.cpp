@@ -110,16 +110,18 @@ void ResizeRow(const float* t, const int32_t* i0, const int32_t* i1, const float
 namespace {
 
 // Destination rows span.begin to span.end - 1, each stored `rowBase` rows before its index in
-// dst: every row mixes its two source rows into `mixed`, then samples its columns from there.
+// dst, from source rows stored `srcBase` rows before theirs: every row mixes its two source rows
+// into `mixed`, then samples its columns from there.
 void MixRows(const float* src, int32_t srcStep, float* dst, int32_t dstStep, const ResizeSpec* spec,
-             detail::Span span, float* mixed, int32_t rowBase = 0) {
+             detail::Span span, float* mixed, int32_t rowBase = 0, int32_t srcBase = 0) {
     const Kernels k = detail::Pick(Kernels{baseline::ResizeColumns, baseline::ResizeRow},
                                    Kernels{avx2::ResizeColumns, avx2::ResizeRow});
     const Axis cols = Columns(spec);
     const Axis rows = Rows(spec);
     for (int32_t y = span.begin; y < span.end; ++y) {
-        k.columns(detail::RowAt(src, srcStep, rows.i0[y]), detail::RowAt(src, srcStep, rows.i1[y]),
-                  rows.w0[y], rows.w1[y], mixed, spec->src.width);
+        k.columns(detail::RowAt(src, srcStep, rows.i0[y] - srcBase),
+                  detail::RowAt(src, srcStep, rows.i1[y] - srcBase), rows.w0[y], rows.w1[y], mixed,
+                  spec->src.width);
         k.row(mixed, cols.i0, cols.i1, cols.w0, cols.w1, detail::RowAt(dst, dstStep, y - rowBase),
               spec->dst.width);
     }
@@ -183,19 +185,35 @@ int64_t ResizeRowFloats(const ResizeSpec* spec) {
     return StripFloats(spec->src);
 }
 
-IppStatus ResizeLinearRows(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
-                           const ResizeSpec* spec, int32_t firstRow, int32_t rowCount,
-                           float* mixed) {
-    if (src == nullptr || dst == nullptr || spec == nullptr || mixed == nullptr)
+IppStatus ResizeLinearRows(RowBand src, float* dst, int32_t dstStep, const ResizeSpec* spec,
+                           int32_t firstRow, int32_t rowCount, float* mixed) {
+    if (src.rows == nullptr || dst == nullptr || spec == nullptr || mixed == nullptr)
         return kNullPointer;
     if (firstRow < 0 || rowCount < 0 || int64_t{firstRow} + rowCount > spec->dst.height)
         return kSizeError;
     IppStatus status = CheckSizes(spec->src, spec->dst);
-    if (status == kOk) status = detail::CheckPlanes(spec->src, {detail::Plane(src, srcStep)});
+    if (status == kOk) status = detail::CheckPlanes(spec->src, {detail::Plane(src.rows, src.step)});
     if (status != kOk) return status;
-    // dst holds row firstRow: shift the row addressing by it.
+    int32_t begin = 0, end = 0;
+    ResizeSourceRows(spec, firstRow, rowCount, &begin, &end);
+    if (begin < src.firstRow) return kSizeError;  // the band must hold every row read
     const detail::Span span{firstRow, firstRow + rowCount};
-    MixRows(src, srcStep, dst, dstStep, spec, span, mixed, firstRow);
+    MixRows(src.rows, src.step, dst, dstStep, spec, span, mixed, firstRow, src.firstRow);
+    return kOk;
+}
+
+IppStatus ResizeSourceRows(const ResizeSpec* spec, int32_t firstRow, int32_t rowCount,
+                           int32_t* begin, int32_t* end) {
+    if (spec == nullptr || begin == nullptr || end == nullptr) return kNullPointer;
+    if (firstRow < 0 || rowCount < 1 || int64_t{firstRow} + rowCount > spec->dst.height)
+        return kSizeError;
+    const Axis rows = Rows(spec);
+    *begin = spec->src.height;
+    *end = 0;
+    for (int32_t y = firstRow; y < firstRow + rowCount; ++y) {
+        *begin = std::min({*begin, rows.i0[y], rows.i1[y]});
+        *end = std::max({*end, rows.i0[y] + 1, rows.i1[y] + 1});
+    }
     return kOk;
 }
 

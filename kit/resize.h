@@ -29,13 +29,24 @@ IppStatus ResizeBufferSize(const ResizeSpec* spec, Size dstSize, int32_t* buffer
 IppStatus ResizeLinear(const float* src, int32_t srcStep, float* dst, int32_t dstStep, Size dstSize,
                        const ResizeSpec* spec, uint8_t* buffer);
 
+// Rows of a source plane held in a band: row `firstRow` of the plane is at `rows`, the others
+// `step` bytes apart.
+struct RowBand {
+    const float* rows;
+    int32_t step;
+    int32_t firstRow;
+};
+
 // Destination rows firstRow to firstRow + rowCount - 1 of the specification's destination only,
 // on the calling thread, for callers that produce a large destination a band at a time: the same
-// samples as ResizeLinear. dst holds row firstRow; `mixed` is a work row of ResizeRowFloats
-// floats.
-IppStatus ResizeLinearRows(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
-                           const ResizeSpec* spec, int32_t firstRow, int32_t rowCount,
-                           float* mixed);
+// samples as ResizeLinear. dst holds row firstRow; the source band must hold every row that
+// ResizeSourceRows names for them; `mixed` is a work row of ResizeRowFloats floats.
+IppStatus ResizeLinearRows(RowBand src, float* dst, int32_t dstStep, const ResizeSpec* spec,
+                           int32_t firstRow, int32_t rowCount, float* mixed);
+
+// The source rows [*begin, *end) that destination rows firstRow to firstRow + rowCount - 1 read.
+IppStatus ResizeSourceRows(const ResizeSpec* spec, int32_t firstRow, int32_t rowCount,
+                           int32_t* begin, int32_t* end);
 int64_t ResizeRowFloats(const ResizeSpec* spec);
 
 }  // namespace kit
