@@ -26,9 +26,10 @@ ContrastMode ModeForChannel(int32_t channelMode) {
 }
 
 // The host keeps the module loaded between runs. The kit keeps freed work planes for reuse within
-// a run, and the OpenMP workers wait for the next region, spinning for milliseconds before they
-// sleep: when the run ends, failed or not, that memory goes back to the platform and the workers
-// end, so that nothing of the run is left using the host's memory or processors.
+// a run, and the OpenMP workers wait for the next region, where the runtime spins for
+// milliseconds before they sleep: when the run ends, failed or not, that memory goes back to the
+// platform and spinning workers end, so that nothing of the run is left using the host's memory
+// or processors.
 struct RunResourcesRelease {
     ~RunResourcesRelease() {
         kit::ReleaseCachedMemory();

@@ -21,8 +21,8 @@ constexpr int64_t kParallelSamples = int64_t{1} << 18;
 // Parallel regions entered since the process started (benchmarks report it per pass).
 int64_t ParallelRegionsEntered();
 
-// Ends the OpenMP worker threads that the calling thread's regions started; the next region
-// starts them again. Nothing happens inside a parallel region.
+// Ends the OpenMP worker threads that the calling thread's regions started, where idle workers
+// would spin; the next region starts them again. Nothing happens inside a parallel region.
 void ReleaseThreads();
 
 namespace detail {
