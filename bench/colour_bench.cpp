@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "bench/image_bench_support.h"
+#include "bench/support/run_benchmarks.h"
 #include "image/KeImage.h"
 
 namespace {
@@ -82,4 +83,6 @@ BENCHMARK(UnsharpMask)->Apply(Threads);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return vexa_bench::RunBenchmarks(argc, argv);
+}

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/pass_probe.h"
+#include "bench/support/run_benchmarks.h"
 #include "engine/contrast_pipeline.h"
 #include "engine/exchange.h"
 #include "engine/host_image_io.h"
@@ -403,9 +404,5 @@ int main(int argc, char** argv) {
 #else
     programPath = argv[0];
 #endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vexa_bench::RunBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "bench/support/run_benchmarks.h"
 #include "engine/exchange.h"
 #include "kit/dispatch.h"
 
@@ -79,4 +80,6 @@ BENCHMARK(BM_Post)->Apply(Shapes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return vexa_bench::RunBenchmarks(argc, argv);
+}

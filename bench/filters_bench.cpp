@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/image_bench_support.h"
+#include "bench/support/run_benchmarks.h"
 #include "image/KeImage.h"
 #include "image/Kernel1D.h"
 
@@ -178,4 +179,6 @@ BENCHMARK(Transpose)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return vexa_bench::RunBenchmarks(argc, argv);
+}

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "bench/support/run_benchmarks.h"
 #include "kit/alloc.h"
 #include "kit/arith.h"
 #include "kit/convert.h"
@@ -146,4 +147,6 @@ BENCHMARK(AllocateWriteFree)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return vexa_bench::RunBenchmarks(argc, argv);
+}

@@ -36,8 +36,13 @@ else()
   set(VEXA_GTEST GTest::gtest GTest::gtest_main)
 endif()
 
-# vexa_test(NAME DIR LIBS...): one test program per layer from tests/DIR/*.cpp and its subfolders,
-# run by ctest (under wine64 on the Windows build, through the cross-compiling emulator).
+include(GoogleTest)
+
+# vexa_test(NAME DIR LIBS...): one test program per layer from tests/DIR/*.cpp and its
+# subfolders. Natively every case is a test of its own for ctest, named NAME.Suite.Case, so that
+# `ctest -R` picks single cases; the cases are listed when ctest runs, not while building. On the
+# Windows build each program is one test, run under wine64 through the cross-compiling emulator:
+# a wine start for every case costs more than most cases take.
 function(vexa_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT sources)
@@ -46,6 +51,11 @@ function(vexa_test name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARGN} ${VEXA_GTEST})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
+  else()
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST
+                         DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

@@ -14,7 +14,7 @@ namespace baseline {
 template <class T>
 void ToFloatRow(const T* src, float* dst, int32_t n) {
     for (int32_t i = 0; i < n; ++i)
-        dst[i] = static_cast<float>(src[i]);
+        dst[i] = static_cast<float>(detail::LoadSample(src + i));
 }
 
 // Adding and removing 2^23 rounds a float in [0, 2^23) to the nearest integer, halves to even:
@@ -29,25 +29,25 @@ void FromFloatRow(const float* src, T* dst, int32_t n, RoundMode round) {
         float c = src[i] > 0.0f ? src[i] : 0.0f;
         c = c < kLimit ? c : kLimit;
         if (round == RoundMode::Nearest) c = (c + kRoundingBias) - kRoundingBias;
-        dst[i] = static_cast<T>(c);
+        detail::StoreSample(dst + i, static_cast<T>(c));
     }
 }
 
 template <class T>
 void SplitRow(const T* src, T* const dst[3], int32_t n) {
     for (int32_t i = 0; i < n; ++i) {
-        dst[0][i] = src[3 * i];
-        dst[1][i] = src[3 * i + 1];
-        dst[2][i] = src[3 * i + 2];
+        dst[0][i] = detail::LoadSample(src + 3 * i);
+        dst[1][i] = detail::LoadSample(src + 3 * i + 1);
+        dst[2][i] = detail::LoadSample(src + 3 * i + 2);
     }
 }
 
 template <class T>
 void MergeRow(const T* const src[3], T* dst, int32_t n) {
     for (int32_t i = 0; i < n; ++i) {
-        dst[3 * i] = src[0][i];
-        dst[3 * i + 1] = src[1][i];
-        dst[3 * i + 2] = src[2][i];
+        detail::StoreSample(dst + 3 * i, src[0][i]);
+        detail::StoreSample(dst + 3 * i + 1, src[1][i]);
+        detail::StoreSample(dst + 3 * i + 2, src[2][i]);
     }
 }
 

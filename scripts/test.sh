@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both targets and runs every test: natively, under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and the Windows test programs under wine64.
+# and UndefinedBehaviorSanitizer, and the Windows test programs under wine64. VEXA_JOBS sets the
+# number of parallel build and test jobs (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+jobs=${VEXA_JOBS:-$(nproc)}
 
 # All three builds first: native tests also read the Windows module file.
 scripts/build.sh native
 scripts/build.sh sanitize
 scripts/build.sh windows
 
-ctest --preset native -j "$(nproc)"
-
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --preset sanitize -j "$(nproc)"
+# The test presets give every test a small OpenMP team whose idle threads sleep (see README).
+ctest --preset native -j "$jobs"
+ctest --preset sanitize -j "$jobs"
 
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d /tmp/vexa-wine.XXXXXX)
@@ -25,4 +26,4 @@ WINEDEBUG=-all /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v M
   >/dev/null 2>&1 || true
 # The set-up's wine session has no display; the tests need a session started on the virtual one.
 /usr/lib/wine/wineserver -w || true
-WINEDEBUG=-all xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows -j 4
+WINEDEBUG=-all xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows -j "$jobs"

@@ -1,10 +1,22 @@
 // Sample access of the host's documents.
 #include "tools/host_image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace host {
+namespace {
+
+// Beyond any machine's memory, and small enough that the byte count cannot overflow.
+constexpr uint64_t kMaxSamples = uint64_t{1} << 36;
+
+}  // namespace
+
+ImageTooLarge::ImageTooLarge(int64_t width, int64_t height, int64_t planes)
+    : std::runtime_error("image of " + std::to_string(width) + " x " + std::to_string(height) +
+                         " x " + std::to_string(planes) + " samples is too large") {}
 
 HostImage HostImage::Blank(int32_t width, int32_t height, int32_t planes, int32_t depth) {
     HostImage image;
@@ -12,7 +24,14 @@ HostImage HostImage::Blank(int32_t width, int32_t height, int32_t planes, int32_
     image.height = height;
     image.planes = planes;
     image.depth = depth;
-    image.samples.assign(image.RowBytes() * static_cast<size_t>(height), 0);
+    const uint64_t samples = uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0)) *
+                             uint64_t(std::max(planes, 0));
+    if (samples > kMaxSamples) throw ImageTooLarge(width, height, planes);
+    try {
+        image.samples.assign(samples * image.SampleBytes(), 0);
+    } catch (const std::bad_alloc&) {
+        throw ImageTooLarge(width, height, planes);
+    }
     return image;
 }
 

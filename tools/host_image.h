@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -15,6 +17,7 @@ struct HostImage {
     int32_t depth = 8;             // bits per sample
     std::vector<uint8_t> samples;  // packed rows, no padding
 
+    // Throws ImageTooLarge when the samples cannot be had.
     static HostImage Blank(int32_t width, int32_t height, int32_t planes, int32_t depth);
 
     int32_t SampleBytes() const { return depth / 8; }
@@ -29,6 +32,12 @@ struct HostImage {
     double Sample(int32_t x, int32_t y, int32_t plane) const;
     // Stores a value in the host's range: integers rounded and saturated to the sample type.
     void SetSample(int32_t x, int32_t y, int32_t plane, double value);
+};
+
+// An image whose buffers cannot be allocated.
+class ImageTooLarge : public std::runtime_error {
+  public:
+    ImageTooLarge(int64_t width, int64_t height, int64_t planes);
 };
 
 // The largest sample of the host's range: 255, 32768 or 1.

@@ -1,30 +1,29 @@
-// Reading and writing PNM, PFM and PNG files.
+// Choosing the format of a file, converting to what it holds, and what every format shares.
 #include "tools/image_files.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
 #include <stdexcept>
-#include <vector>
+#include <system_error>
 
-#if defined(VEXA_HAVE_PNG)
-#include <png.h>
-#endif
+#include "tools/files/file_formats.h"
+#include "tools/files/replaced_file.h"
 
 namespace host {
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, const std::string& why) {
-    throw std::runtime_error(path + ": " + why);
-}
+namespace fs = std::filesystem;
 
 std::string Extension(const std::string& path) {
     const size_t dot = path.find_last_of('.');
-    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+    const size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = path.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
@@ -32,61 +31,86 @@ std::string Extension(const std::string& path) {
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(path, "cannot open");
+    if (!in) files::Fail(path, "cannot open");
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteWholeFile(const std::string& path, const std::string& header,
-                    const std::vector<uint8_t>& body) {
-    std::ofstream out(path, std::ios::binary);
-    out << header;
-    out.write(reinterpret_cast<const char*>(body.data()),
-              static_cast<std::streamsize>(body.size()));
-    if (!out) Fail(path, "cannot write");
+FileFormat FormatOfContent(const std::string& path) {
+    unsigned char head[4] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) files::Fail(path, "cannot open");
+    in.read(reinterpret_cast<char*>(head), sizeof(head));
+    if (head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G')
+        return FileFormat::Png;
+    if ((head[0] == 'I' && head[1] == 'I' && head[2] == 42 && head[3] == 0) ||
+        (head[0] == 'M' && head[1] == 'M' && head[2] == 0 && head[3] == 42))
+        return FileFormat::Tiff;
+    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return FileFormat::Jpeg;
+    if (head[0] == 'P' && (head[1] == '5' || head[1] == '6')) return FileFormat::Pnm;
+    if (head[0] == 'P' && (head[1] == 'F' || head[1] == 'f')) return FileFormat::Pfm;
+    return FileFormat::Unknown;
 }
 
-// The header fields of a PNM or PFM file: whitespace-separated texts, '#' comments in PNM.
-class HeaderReader {
-  public:
-    HeaderReader(const std::string& path, const std::vector<uint8_t>& bytes)
-        : path(path), bytes(bytes) {}
-    std::string Next() {
-        SkipSpace();
-        std::string field;
-        while (pos < bytes.size() && !std::isspace(bytes[pos]))
-            field.push_back(static_cast<char>(bytes[pos++]));
-        if (field.empty()) Fail(path, "truncated header");
-        return field;
-    }
-    int64_t NextNumber() {
-        const std::string field = Next();
-        char* end = nullptr;
-        const long long v = std::strtoll(field.c_str(), &end, 10);
-        if (*end != '\0' || v < 1 || v > (1 << 30)) Fail(path, "bad header field " + field);
-        return v;
-    }
-    // The body starts after exactly one whitespace character.
-    size_t BodyStart() const { return pos + 1; }
+bool HoldsAlpha(FileFormat format) {
+    return format == FileFormat::Png || format == FileFormat::Tiff;
+}
 
-  private:
-    void SkipSpace() {
-        while (pos < bytes.size()) {
-            if (bytes[pos] == '#') {
-                while (pos < bytes.size() && bytes[pos] != '\n')
-                    ++pos;
-            } else if (std::isspace(bytes[pos])) {
-                ++pos;
-            } else {
-                return;
+// The sample depth a format stores an image of `depth` bits in.
+int32_t FileDepth(FileFormat format, int32_t depth) {
+    switch (format) {
+        case FileFormat::Pfm:
+            return 32;
+        case FileFormat::Tiff:
+            return depth;
+        default:
+            return depth == 32 ? 16 : depth;
+    }
+}
+
+// The image at another depth, mapped between the host's ranges; floats beyond 0..1 (and NaN, as
+// 0) saturate in integer samples.
+HostImage AtDepth(const HostImage& image, int32_t depth) {
+    if (image.depth == depth) return image;
+    HostImage converted = HostImage::Blank(image.width, image.height, image.planes, depth);
+    const double scale = HostRangeMax(depth) / HostRangeMax(image.depth);
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x)
+            for (int32_t p = 0; p < image.planes; ++p) {
+                const double v = image.Sample(x, y, p) * scale;
+                converted.SetSample(x, y, p, depth == 32 ? v : std::isnan(v) ? 0.0 : v);
             }
-        }
-    }
-    const std::string& path;
-    const std::vector<uint8_t>& bytes;
-    size_t pos = 0;
-};
+    return converted;
+}
 
-// Maps every 16-bit sample of `samples` (machine order) through `map`.
+void WriteFormat(FileFormat format, const std::string& path, const std::string& file,
+                 const HostImage& image) {
+    switch (format) {
+        case FileFormat::Png:
+            return files::WritePng(path, file, image);
+        case FileFormat::Tiff:
+            return files::WriteTiff(path, file, image);
+        case FileFormat::Pfm:
+            return files::WritePfm(path, file, image);
+        default:
+            return files::WritePnm(path, file, image);
+    }
+}
+
+}  // namespace
+
+namespace files {
+
+void Fail(const std::string& path, const std::string& why) {
+    throw std::runtime_error(path + ": " + why);
+}
+
+void CheckDeclaredSize(const std::string& path, uint64_t fileBytes, int64_t width, int64_t height,
+                       uint64_t decodedBytes, uint64_t maxRatio) {
+    if (decodedBytes / maxRatio <= fileBytes) return;
+    Fail(path, "declares " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels, more than its " + std::to_string(fileBytes) + " bytes can hold");
+}
+
 void Map16(std::vector<uint8_t>* samples, uint16_t (*map)(uint16_t)) {
     for (size_t i = 0; i + 1 < samples->size(); i += 2) {
         uint16_t v;
@@ -96,178 +120,117 @@ void Map16(std::vector<uint8_t>* samples, uint16_t (*map)(uint16_t)) {
     }
 }
 
-// Between the big-endian order of PNM files and little-endian memory.
-void SwapBytes16(std::vector<uint8_t>* samples) {
-    for (size_t i = 0; i + 1 < samples->size(); i += 2)
-        std::swap((*samples)[i], (*samples)[i + 1]);
+void WriteBytes(const std::string& path, FILE* file, const void* data, size_t size) {
+    if (std::fwrite(data, 1, size, file) != size)
+        Fail(path, std::string("cannot write: ") + std::strerror(errno));
 }
 
-void CheckBody(const std::string& path, const std::vector<uint8_t>& bytes, size_t start,
-               size_t length) {
-    if (start > bytes.size() || bytes.size() - start < length) Fail(path, "truncated pixel data");
+void CloseWritten(const std::string& path, FILE* file) {
+    const bool flushed = std::fflush(file) == 0;
+    const int error = errno;
+    if (std::fclose(file) != 0 || !flushed)
+        Fail(path, std::string("cannot write: ") + std::strerror(flushed ? errno : error));
 }
 
-HostImage ReadPnm(const std::string& path, const std::vector<uint8_t>& bytes) {
-    HeaderReader header(path, bytes);
-    const std::string magic = header.Next();
-    const int32_t planes = magic == "P6" ? 3 : 1;
-    const int64_t width = header.NextNumber();
-    const int64_t height = header.NextNumber();
-    const int64_t maxval = header.NextNumber();
-    if (maxval != 255 && maxval != 65535)
-        Fail(path, "only maxval 255 and 65535 are supported, not " + std::to_string(maxval));
-    HostImage image = HostImage::Blank(static_cast<int32_t>(width), static_cast<int32_t>(height),
-                                       planes, maxval == 255 ? 8 : 16);
-    const size_t start = header.BodyStart();
-    CheckBody(path, bytes, start, image.samples.size());
-    std::memcpy(image.samples.data(), bytes.data() + start, image.samples.size());
-    if (image.depth == 16) {
-        SwapBytes16(&image.samples);
-        Map16(&image.samples, FileToHost16);
-    }
-    return image;
-}
+}  // namespace files
 
-HostImage ReadPfm(const std::string& path, const std::vector<uint8_t>& bytes) {
-    HeaderReader header(path, bytes);
-    const std::string magic = header.Next();
-    const int64_t width = header.NextNumber();
-    const int64_t height = header.NextNumber();
-    const double scale = std::strtod(header.Next().c_str(), nullptr);
-    if (scale >= 0) Fail(path, "big-endian PFM is not supported");
-    HostImage image = HostImage::Blank(static_cast<int32_t>(width), static_cast<int32_t>(height),
-                                       magic == "PF" ? 3 : 1, 32);
-    const size_t start = header.BodyStart();
-    CheckBody(path, bytes, start, image.samples.size());
-    // PFM rows run from the bottom up.
-    for (int32_t y = 0; y < image.height; ++y)
-        std::memcpy(image.Row(image.height - 1 - y), bytes.data() + start + y * image.RowBytes(),
-                    image.RowBytes());
-    return image;
-}
-
-void WritePnm(const std::string& path, const HostImage& image) {
-    if (image.depth == 32) Fail(path, "a float image is written as .pfm");
-    if (image.planes != 1 && image.planes != 3) Fail(path, "PNM holds 1 or 3 planes");
-    std::ostringstream header;
-    header << (image.planes == 3 ? "P6" : "P5") << "\n"
-           << image.width << " " << image.height << "\n"
-           << (image.depth == 8 ? 255 : 65535) << "\n";
-    std::vector<uint8_t> body(image.samples);
-    if (image.depth == 16) {
-        Map16(&body, HostToFile16);
-        SwapBytes16(&body);
-    }
-    WriteWholeFile(path, header.str(), body);
-}
-
-void WritePfm(const std::string& path, const HostImage& image) {
-    if (image.depth != 32) Fail(path, ".pfm holds float images; use .png or .ppm/.pgm");
-    if (image.planes != 1 && image.planes != 3) Fail(path, "PFM holds 1 or 3 planes");
-    std::ostringstream header;
-    header << (image.planes == 3 ? "PF" : "Pf") << "\n"
-           << image.width << " " << image.height << "\n-1.0\n";
-    std::vector<uint8_t> body(image.samples.size());
-    for (int32_t y = 0; y < image.height; ++y)
-        std::memcpy(body.data() + y * image.RowBytes(), image.Row(image.height - 1 - y),
-                    image.RowBytes());
-    WriteWholeFile(path, header.str(), body);
-}
-
+bool Readable(FileFormat format) {
+    switch (format) {
+        case FileFormat::Pnm:
+        case FileFormat::Pfm:
+            return true;
 #if defined(VEXA_HAVE_PNG)
-
-struct PngReadState {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~PngReadState() { png_destroy_read_struct(&png, &info, nullptr); }
-};
-
-struct PngWriteState {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    FILE* file = nullptr;
-    ~PngWriteState() {
-        png_destroy_write_struct(&png, &info);
-        if (file != nullptr) std::fclose(file);
+        case FileFormat::Png:
+            return true;
+#endif
+#if defined(VEXA_HAVE_TIFF)
+        case FileFormat::Tiff:
+            return true;
+#endif
+#if defined(VEXA_HAVE_JPEG)
+        case FileFormat::Jpeg:
+            return true;
+#endif
+        default:
+            return false;
     }
-};
-
-// libpng reports errors by long jump; they become exceptions once the state is unwound.
-HostImage ReadPng(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) Fail(path, "cannot open");
-    std::unique_ptr<FILE, int (*)(FILE*)> closer(file, std::fclose);
-    PngReadState s;
-    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    s.info = s.png == nullptr ? nullptr : png_create_info_struct(s.png);
-    if (s.info == nullptr) Fail(path, "out of memory");
-    HostImage image;
-    std::vector<png_bytep> rows;
-    if (setjmp(png_jmpbuf(s.png))) Fail(path, "not a readable PNG");
-    png_init_io(s.png, file);
-    png_read_info(s.png, s.info);
-    // Palettes and small gray depths expand to 8 bits; alpha is dropped.
-    png_set_expand(s.png);
-    png_set_strip_alpha(s.png);
-    if (png_get_bit_depth(s.png, s.info) == 16) png_set_swap(s.png);
-    png_read_update_info(s.png, s.info);
-    const int32_t planes = (png_get_color_type(s.png, s.info) & PNG_COLOR_MASK_COLOR) ? 3 : 1;
-    image = HostImage::Blank(static_cast<int32_t>(png_get_image_width(s.png, s.info)),
-                             static_cast<int32_t>(png_get_image_height(s.png, s.info)), planes,
-                             png_get_bit_depth(s.png, s.info) == 16 ? 16 : 8);
-    rows.resize(image.height);
-    for (int32_t y = 0; y < image.height; ++y)
-        rows[y] = image.Row(y);
-    png_read_image(s.png, rows.data());
-    if (image.depth == 16) Map16(&image.samples, FileToHost16);
-    return image;
 }
 
-void WritePng(const std::string& path, const HostImage& image) {
-    if (image.depth == 32) Fail(path, "a float image is written as .pfm");
-    if (image.planes != 1 && image.planes != 3) Fail(path, "PNG is written with 1 or 3 planes");
-    HostImage file = image;
-    if (file.depth == 16) Map16(&file.samples, HostToFile16);
-    PngWriteState s;
-    s.file = std::fopen(path.c_str(), "wb");
-    if (s.file == nullptr) Fail(path, "cannot create");
-    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    s.info = s.png == nullptr ? nullptr : png_create_info_struct(s.png);
-    if (s.info == nullptr) Fail(path, "out of memory");
-    std::vector<png_bytep> rows(file.height);
-    for (int32_t y = 0; y < file.height; ++y)
-        rows[y] = file.Row(y);
-    if (setjmp(png_jmpbuf(s.png))) Fail(path, "cannot write PNG");
-    png_init_io(s.png, s.file);
-    png_set_IHDR(s.png, s.info, file.width, file.height, file.depth,
-                 file.planes == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(s.png, s.info);
-    if (file.depth == 16) png_set_swap(s.png);
-    png_write_image(s.png, rows.data());
-    png_write_end(s.png, nullptr);
+bool Writable(FileFormat format) {
+    return format != FileFormat::Jpeg && Readable(format);
 }
 
-#else
-
-HostImage ReadPng(const std::string& path) {
-    Fail(path, "PNG files are not supported in this build; use .ppm/.pgm or .pfm");
+FileFormat FormatOfName(const std::string& path) {
+    const std::string ext = Extension(path);
+    if (ext == "png") return FileFormat::Png;
+    if (ext == "tif" || ext == "tiff") return FileFormat::Tiff;
+    if (ext == "jpg" || ext == "jpeg") return FileFormat::Jpeg;
+    if (ext == "ppm" || ext == "pgm" || ext == "pnm") return FileFormat::Pnm;
+    if (ext == "pfm") return FileFormat::Pfm;
+    return FileFormat::Unknown;
 }
 
-void WritePng(const std::string& path, const HostImage&) {
-    Fail(path, "PNG files are not supported in this build; use .ppm/.pgm or .pfm");
+std::string ReadableFormats() {
+    std::string list;
+    if (Readable(FileFormat::Tiff)) list += "TIFF (8, 16, 32-bit float), ";
+    if (Readable(FileFormat::Png)) list += "PNG (8, 16), ";
+    if (Readable(FileFormat::Jpeg)) list += "JPEG, ";
+    return list + "PPM/PGM (8, 16), PFM";
 }
 
-#endif
+std::string WritableFormats() {
+    std::string list;
+    if (Writable(FileFormat::Tiff)) list += ".tif, ";
+    if (Writable(FileFormat::Png)) list += ".png, ";
+    return list + ".ppm/.pgm, .pfm";
+}
 
-}  // namespace
+HostImage ReadImageFile(const std::string& path) {
+    const FileFormat format = FormatOfContent(path);
+    std::error_code error;
+    const uint64_t size = fs::file_size(path, error);
+    if (error) files::Fail(path, "cannot open: " + error.message());
+    if (format == FileFormat::Unknown)
+        files::Fail(path, "not an image file this program reads (" + ReadableFormats() + ")");
+    switch (format) {
+        case FileFormat::Png:
+            return files::ReadPng(path, size);
+        case FileFormat::Tiff:
+            return files::ReadTiff(path, size);
+        case FileFormat::Jpeg:
+            return files::ReadJpeg(path, size);
+        case FileFormat::Pnm:
+            return files::ReadPnm(path, ReadWholeFile(path));
+        default:
+            return files::ReadPfm(path, ReadWholeFile(path));
+    }
+}
 
-bool PngSupported() {
-#if defined(VEXA_HAVE_PNG)
-    return true;
-#else
-    return false;
-#endif
+std::string WriteProblem(const std::string& path, int32_t planes) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) return path + ": is a folder";
+    const FileFormat format = FormatOfName(path);
+    if (format == FileFormat::Jpeg && Readable(format))
+        return path + ": JPEG files are read only; write " + WritableFormats();
+    if (!Writable(format))
+        return path + ": unknown or unsupported extension; write " + WritableFormats();
+    if ((planes == 2 || planes == 4) && !HoldsAlpha(format))
+        return path + ": the image has an alpha channel, which " + Extension(path) +
+               " files cannot hold; write .png or .tif";
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, error))
+        return path + ": the folder " + folder.string() + " does not exist";
+    return "";
+}
+
+void WriteImageFile(const std::string& path, const HostImage& image) {
+    const std::string problem = WriteProblem(path, image.planes);
+    if (!problem.empty()) throw std::runtime_error(problem);
+    const FileFormat format = FormatOfName(path);
+    const HostImage stored = AtDepth(image, FileDepth(format, image.depth));
+    files::ReplacedFile file(path);
+    WriteFormat(format, path, file.Name(), stored);
+    file.Commit();
 }
 
 uint16_t FileToHost16(uint16_t file) {
@@ -277,26 +240,6 @@ uint16_t FileToHost16(uint16_t file) {
 uint16_t HostToFile16(uint16_t host) {
     const uint32_t file = (uint32_t{host} * 65535 + 16384) / 32768;
     return static_cast<uint16_t>(std::min<uint32_t>(file, 65535));
-}
-
-HostImage ReadImageFile(const std::string& path) {
-    const std::vector<uint8_t> bytes = ReadWholeFile(path);
-    if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' &&
-        bytes[3] == 'G')
-        return ReadPng(path);
-    if (bytes.size() >= 2 && bytes[0] == 'P' && (bytes[1] == '5' || bytes[1] == '6'))
-        return ReadPnm(path, bytes);
-    if (bytes.size() >= 2 && bytes[0] == 'P' && (bytes[1] == 'F' || bytes[1] == 'f'))
-        return ReadPfm(path, bytes);
-    Fail(path, "not a PNG, binary PPM/PGM or PFM file");
-}
-
-void WriteImageFile(const std::string& path, const HostImage& image) {
-    const std::string ext = Extension(path);
-    if (ext == "png") return WritePng(path, image);
-    if (ext == "ppm" || ext == "pgm" || ext == "pnm") return WritePnm(path, image);
-    if (ext == "pfm") return WritePfm(path, image);
-    Fail(path, "unknown extension (use .png, .ppm, .pgm or .pfm)");
 }
 
 }  // namespace host

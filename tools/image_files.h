@@ -1,6 +1,8 @@
 // Image files for the command-line host: binary PPM/PGM of 8 and 16 bits and PFM float on every
-// platform, 8-bit and 16-bit PNG where libpng is available. 16-bit files (0..65535) map to the
-// host's range 0..32768 and back. Failures throw std::runtime_error with the reason.
+// platform; PNG (8 and 16 bits), TIFF (8 and 16 bits, 32-bit float) and reading JPEG where the
+// libraries are available. Grey or colour, with or without an alpha channel, which stays the
+// last plane. 16-bit files (0..65535) map to the host's range 0..32768 and back. Failures throw
+// std::runtime_error with the file and the reason.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +12,29 @@
 
 namespace host {
 
-bool PngSupported();
+enum class FileFormat { Unknown, Pnm, Pfm, Png, Tiff, Jpeg };
 
-// Reads a gray (1 plane) or colour (3 planes) image; the format comes from the file's content.
+// What the build can read and write.
+bool Readable(FileFormat format);
+bool Writable(FileFormat format);
+// The format the name's extension stands for.
+FileFormat FormatOfName(const std::string& path);
+// The formats this build reads and writes, in words, for help texts.
+std::string ReadableFormats();
+std::string WritableFormats();
+
+// Reads an image of 1 to 4 planes; the format comes from the file's content. The size the file
+// declares is checked against the file's length before anything is allocated.
 HostImage ReadImageFile(const std::string& path);
 
-// Writes by the file name's extension: .png, .ppm/.pgm (by plane count, 8 or 16 bits) or .pfm
-// (32-bit float).
+// Why an image of `planes` planes cannot be written to `path` (its extension, its folder); empty
+// when it can. WriteImageFile makes the same checks.
+std::string WriteProblem(const std::string& path, int32_t planes);
+
+// Writes by the name's extension, into a new file in the target folder that replaces `path` only
+// once it is complete: a failed write leaves no file behind. PNG and PNM files take 8 or 16 bits
+// (a float image is written as 16 bits), PFM 32-bit float, TIFF the image's own depth; samples
+// beyond a file's range saturate.
 void WriteImageFile(const std::string& path, const HostImage& image);
 
 // 16-bit sample conversions between files and the host, rounded to the nearest.

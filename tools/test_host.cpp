@@ -11,7 +11,6 @@ namespace host {
 namespace {
 
 constexpr int32_t kMaxContinues = 8;
-constexpr int16_t kLoopNotEnded = -30102;
 constexpr uint8_t kInputPadding = 0x3C;
 
 int16_t Clamp16(int32_t v) {

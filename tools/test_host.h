@@ -78,8 +78,9 @@ struct StoredParameters {
 
 class TestHost {
   public:
-    static constexpr int16_t kAreaRefused = -30101;  // advance-state: area outside the image
-    static constexpr uint8_t kOutputGuard = 0xC7;    // output row padding
+    static constexpr int16_t kAreaRefused = -30101;   // advance-state: area outside the image
+    static constexpr int16_t kLoopNotEnded = -30102;  // a pass: continue never asked for nothing
+    static constexpr uint8_t kOutputGuard = 0xC7;     // output row padding
 
     // Loads the module file; throws std::runtime_error when it cannot.
     explicit TestHost(const std::string& modulePath);

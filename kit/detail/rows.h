@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "kit/parallel.h"
@@ -20,6 +21,20 @@ template <class T>
 T* RowAt(T* plane, int32_t step, int32_t y) {
     using Byte = std::conditional_t<std::is_const_v<T>, const char, char>;
     return reinterpret_cast<T*>(reinterpret_cast<Byte*>(plane) + int64_t{step} * y);
+}
+
+// A sample of a host row, which need not be aligned to its type (the host picks the row bytes);
+// compilers turn these copies into plain moves.
+template <class T>
+T LoadSample(const T* at) {
+    T v;
+    std::memcpy(&v, at, sizeof(T));
+    return v;
+}
+
+template <class T>
+void StoreSample(T* at, T v) {
+    std::memcpy(at, &v, sizeof(T));
 }
 
 // Row y of each of three planes that share one step.

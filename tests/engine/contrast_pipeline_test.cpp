@@ -149,16 +149,15 @@ TEST(ContrastPipeline, FullShadowsScaleTheChangeByTwiceTheLuminance) {
     }
 }
 
-// NaN is not 0: the weighting runs and its arithmetic carries the NaN into every sample.
-TEST(ContrastPipeline, NaNTonalPercentageTurnsTheWeightingOn) {
-    for (int32_t which = 0; which < 3; ++which) {
-        KeImage image;
-        Load(Synthetic(10, 8, 3, 3), image);
-        Settings s = With(1, 50);
-        (which == 0 ? s.shadows : which == 1 ? s.midtones : s.highlights) = kNaN;
-        RunPipeline(image, s);
-        EXPECT_TRUE(std::isnan(image.Pixel(0, 4, 4))) << "setting " << which;
-    }
+// A tonal percentage that is not a number turns the weighting on and weighs as 0: with all three
+// NaN every weight is 1, which gives the unweighted picture.
+TEST(ContrastPipeline, NaNTonalPercentagesWeighAsZero) {
+    KeImage weighted, unweighted;
+    Load(Synthetic(10, 8, 3, 3), weighted);
+    Load(Synthetic(10, 8, 3, 3), unweighted);
+    RunPipeline(weighted, With(1, 50, kNaN, kNaN, kNaN));
+    RunPipeline(unweighted, With(1, 50));
+    EXPECT_TRUE(SameBits(weighted, unweighted));
 }
 
 // The same change goes to all three planes.

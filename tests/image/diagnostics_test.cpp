@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,7 @@ class DumpText : public ::testing::Test {
   protected:
     void TearDown() override { std::remove(kPath); }
 
-    static std::string Contents() {
+    std::string Contents() const {
         std::string text;
         if (std::FILE* f = std::fopen(kPath, "rb")) {
             char buffer[256];
@@ -104,7 +105,11 @@ class DumpText : public ::testing::Test {
         return text;
     }
 
-    static constexpr const char* kPath = "dump_text_test.txt";
+    // A file of this test's own: test cases may run at once, in processes of their own.
+    const std::string path = ::testing::TempDir() + "vexa_dump_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(std::random_device()()) + ".txt";
+    const char* const kPath = path.c_str();
 };
 
 TEST_F(DumpText, WritesHeightWidthOneAndPlaneZeroToAPath) {

@@ -1,0 +1,106 @@
+// The command-line program under resource limits, in a child process: a write that fails half
+// way (a file size limit, as a full disk would) leaves no file and fails the run; an image whose
+// buffers cannot be had is reported as too large.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/tools/scratch_folder.h"
+
+#if !defined(_WIN32)
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using hosttest::ScratchFolder;
+
+struct Limit {
+    int resource;
+    rlim_t value;
+};
+
+struct ChildOutcome {
+    int status = -1;  // the exit status; -1 when the child did not exit
+    std::string err;
+};
+
+// Runs vexa_host with `args` under `limit`, its error stream in `errFile`. SIGXFSZ is ignored,
+// so a write past the file size limit fails with EFBIG as it would on a full disk.
+ChildOutcome RunLimited(const Limit& limit, const std::vector<std::string>& args,
+                        const std::string& errFile) {
+    std::vector<std::string> all = {VEXA_HOST_PATH, "--module", VEXA_MODULE_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit r{limit.value, limit.value};
+        setrlimit(limit.resource, &r);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::ifstream in(errFile);
+    ChildOutcome o;
+    o.err.assign(std::istreambuf_iterator<char>(in), {});
+    if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
+    return o;
+}
+
+class FailedWrite : public ::testing::TestWithParam<const char*> {};
+
+// 300 x 200 16-bit colour is 360 000 bytes of samples; the limit lets 64 KiB through.
+TEST_P(FailedWrite, LeavesNoFileAndFailsTheRun) {
+    ScratchFolder out;
+    ScratchFolder log("_log");
+    const std::string name = std::string("result.") + GetParam();
+    const ChildOutcome o = RunLimited(Limit{RLIMIT_FSIZE, 64 * 1024},
+                                      {"--width", "300", "--height", "200", "--depth", "16",
+                                       "--radius", "2", "-o", out.Path(name)},
+                                      log.Path("err.txt"));
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find(out.Path(name) + ": cannot write"), std::string::npos) << o.err;
+    EXPECT_TRUE(out.Files().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FailedWrite, ::testing::Values("ppm", "png", "tif", "pfm"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// Under AddressSanitizer the address space cannot be limited: its shadow memory needs it all.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(MemoryLimit, ImageThatCannotBeHadIsTooLarge) {
+    ScratchFolder out;
+    ScratchFolder log("_log");
+    const ChildOutcome o = RunLimited(
+        Limit{RLIMIT_AS, rlim_t{2} << 30},
+        {"--width", "30000", "--height", "30000", "--depth", "16", "-o", out.Path("big.ppm")},
+        log.Path("err.txt"));
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("image of 30000 x 30000 x 3 samples is too large"), std::string::npos)
+        << o.err;
+    EXPECT_TRUE(out.Files().empty());
+}
+#endif
+
+}  // namespace
+
+#endif
