@@ -72,13 +72,17 @@ class ExtremeBands {
     std::vector<float> memory;
 };
 
+// Bands of the fused pass: smaller than the kit's, so that the per-thread rows of the reduced
+// planes stay a few hundred kilobytes.
+constexpr int64_t kBandSamples = int64_t{1} << 15;
+
 // Calls sample(i, lc) for every group of four floats at float offset i (the same in every
 // plane), with lc the local-contrast form of x there, in bands of rows.
 template <class Sample>
 void ForEachContrastGroup(const float* x, const LocalExtremes& e, bool halo, int32_t rows,
                           int32_t cols, int32_t stride, const Sample& sample) {
     if (rows < 1) return;
-    const int32_t bandRows = kit::BandRows(cols);
+    const int32_t bandRows = static_cast<int32_t>(std::max<int64_t>(1, kBandSamples / cols));
     const int32_t bands = static_cast<int32_t>((int64_t{rows} + bandRows - 1) / bandRows);
     const int64_t samples = int64_t{rows} * cols;
     ExtremeBands extremes(e, halo, bandRows, stride, kit::SlotCount(bands, samples));

@@ -65,8 +65,9 @@ void ParallelFor(int32_t units, int64_t samples, const Unit& unit) {
     ParallelForSlots(units, samples, [&](int32_t i, int32_t) { unit(i); });
 }
 
-// Rows of a band of row-wise work: about kBandSamples samples, at least one row.
-constexpr int64_t kBandSamples = int64_t{1} << 15;
+// Rows of a band of row-wise work: about kBandSamples samples (a few hundred bands in a
+// 24-megapixel plane), at least one row.
+constexpr int64_t kBandSamples = int64_t{1} << 17;
 
 inline int32_t BandRows(int64_t rowSamples) {
     const int64_t rows = kBandSamples / (rowSamples > 0 ? rowSamples : 1);

@@ -17,16 +17,12 @@ inline int32_t ProcessorCount() {
     return count;
 }
 
-// Strips per processor: threads take strips dynamically, so when other programs hold some
-// processors, the free ones take over the strips of the held ones instead of waiting for them.
-constexpr int64_t kStripsPerProcessor = 3;
-
 // Strips for an extent of `extent` rows or columns, each at least `minExtent` long (at least 1
-// strip, at most kStripsPerProcessor per processor).
+// strip, at most one per processor). More strips, for free processors to take over the strips
+// of held ones, cost more in halos and tile margins than they saved.
 inline int32_t StripCount(int64_t extent, int64_t minExtent) {
     const int64_t byExtent = std::max<int64_t>(1, extent / std::max<int64_t>(1, minExtent));
-    return static_cast<int32_t>(
-        std::min<int64_t>(kStripsPerProcessor * ProcessorCount(), byExtent));
+    return static_cast<int32_t>(std::min<int64_t>(ProcessorCount(), byExtent));
 }
 
 // Rows [begin, end) of strip `index` of `count` over `extent` rows; the first strips take one

@@ -33,8 +33,8 @@ struct ChildOutcome {
     std::string err;
 };
 
-// Runs vexa_host with `args` under `limit`, its error stream in `errFile`. SIGXFSZ is ignored,
-// so a write past the file size limit fails with EFBIG as it would on a full disk.
+// Runs vexa_host with `args` under `limit`, its error stream in `errFile`. The child starts with
+// SIGXFSZ at its default action, which kills: the program itself must ignore it.
 ChildOutcome RunLimited(const Limit& limit, const std::vector<std::string>& args,
                         const std::string& errFile) {
     std::vector<std::string> all = {VEXA_HOST_PATH, "--module", VEXA_MODULE_PATH};
@@ -49,7 +49,7 @@ ChildOutcome RunLimited(const Limit& limit, const std::vector<std::string>& args
         dup2(err, STDERR_FILENO);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
-        signal(SIGXFSZ, SIG_IGN);
+        signal(SIGXFSZ, SIG_DFL);
         const rlimit r{limit.value, limit.value};
         setrlimit(limit.resource, &r);
         execv(argv[0], argv.data());
