@@ -1,4 +1,5 @@
 // Integers and decimal numbers written as text and read from it.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -84,7 +85,7 @@ void CheckFormatInteger(FuzzBytes& in) {
 }
 
 // Any value (NaN and infinities included) and any count of decimals gives a decimal text; within
-// the routine's range it is the value rounded half up.
+// the routine's range it is the value rounded half up at the last of at most kMaxDecimals.
 void CheckFormatDecimal(FuzzBytes& in) {
     const double x = TakeDouble(in);
     const int16_t decimals = in.Byte() % 2 == 0 ? in.Byte() % 24 : in.Raw<int16_t>();
@@ -92,7 +93,9 @@ void CheckFormatDecimal(FuzzBytes& in) {
     FormatDecimal(s.get(), x, decimals);
     RequireText(*s, Chars(*s), "FormatDecimal: not terminated");
     Require(DecimalForm(Chars(*s)), "FormatDecimal: not a decimal text");
-    const std::string expected = DecimalText(x, decimals);
+    const std::string expected = DecimalText(x, decimals).empty()
+                                     ? std::string()
+                                     : DecimalText(x, std::min<int>(decimals, kMaxDecimals));
     if (!expected.empty()) RequireText(*s, expected, "FormatDecimal: text");
 }
 

@@ -8,8 +8,6 @@ namespace {
 
 // 2^63: every double below it converts to int64_t.
 constexpr double kInt64Bound = 9223372036854775808.0;
-// 10^20 exceeds every 64-bit value: from 20 decimals on, the integer part is 0.
-constexpr int kWideDecimals = 20;
 
 // Appends the decimal digits of value without leading zeros.
 void AppendDigits(PString* dst, uint64_t value) {
@@ -23,12 +21,9 @@ void AppendDigits(PString* dst, uint64_t value) {
         PStringAppendChar(dst, digits[--count]);
 }
 
-// |x| × 10^decimals rounded half up. Decimals that would take it to 2^63 or beyond are dropped,
-// and what is still that large saturates to the int64_t range.
-uint64_t ScaledMagnitude(double x, int& decimals) {
+// |x| × 10^decimals rounded half up, saturated to the int64_t range.
+uint64_t ScaledMagnitude(double x, int decimals) {
     double t = std::fabs(x) * IntPower(10, static_cast<uint16_t>(decimals));
-    while (decimals > 0 && !(t < kInt64Bound))
-        t = std::fabs(x) * IntPower(10, static_cast<uint16_t>(--decimals));
     if (std::isnan(t)) return 0;
     if (!(t < kInt64Bound)) return INT64_MAX;
     uint64_t n = static_cast<uint64_t>(t);
@@ -53,17 +48,16 @@ void FormatInteger(int32_t value, PString* dst) {
 }
 
 void FormatDecimal(PString* dst, double x, int16_t decimals) {
-    int n = std::clamp<int>(decimals, 0, kMaxDecimals);
+    const int n = std::clamp<int>(decimals, 0, kMaxDecimals);
+    const uint64_t scale = static_cast<uint64_t>(IntPower(10, static_cast<uint16_t>(n)));
     const uint64_t scaled = ScaledMagnitude(x, n);
-    // Below 10^20 decimals no 64-bit value reaches the integer part.
-    const uint64_t scale = n < kWideDecimals ? static_cast<uint64_t>(IntPower(10, n)) : 0;
     PStringClear(dst);
     if (x < 0) PStringAppendChar(dst, '-');
-    AppendDigits(dst, scale != 0 ? scaled / scale : 0);
+    AppendDigits(dst, scaled / scale);
     PStringAppendChar(dst, '.');
     // The n decimals with their leading zeros, up to the last non-zero one; at least one digit.
     char fraction[kMaxDecimals + 1] = {'0'};
-    uint64_t remainder = scale != 0 ? scaled % scale : scaled;
+    uint64_t remainder = scaled % scale;
     int last = 0;
     for (int i = n - 1; i >= 0; --i, remainder /= 10) {
         fraction[i] = static_cast<char>('0' + remainder % 10);

@@ -5,8 +5,7 @@
 
 #include "shell/strings/pstring.h"
 
-// "0." and 252 decimals fill a string.
-constexpr int16_t kMaxDecimals = 252;
+constexpr int16_t kMaxDecimals = 9;
 
 // base multiplied count times into 1.0 by plain repeated multiplication: powers of ten are exact
 // up to 10^22.
@@ -17,7 +16,6 @@ void FormatInteger(int32_t value, PString* dst);
 
 // dst = x with a decimal point and up to `decimals` decimals, rounded half up at the last one:
 // the decimals stop at the last non-zero digit, and at least one is written (3 with 1 decimal is
-// "3.0"). decimals is taken from 0 to 252, fewer when |x| x 10^decimals would reach 2^63;
-// magnitudes beyond 64-bit integers saturate and NaN reads as 0. A text longer than 254
-// characters is cut.
+// "3.0"). decimals is taken from 0 to 9. Magnitudes beyond 64-bit integers saturate and NaN
+// reads as 0, so the text never exceeds 30 characters.
 void FormatDecimal(PString* dst, double x, int16_t decimals);
