@@ -23,6 +23,6 @@ int16_t FetchDecimal(platform::Window dialog, int16_t item, double min, double m
 // alert.
 void IntegerRangeAlert(platform::Window dialog, int16_t item, int32_t min, int32_t max,
                        int32_t& value, int16_t alert);
-// The same for decimals, written with as many decimals as the entry had (at most 252).
+// The same for decimals, written with as many decimals as the entry had (at most 9).
 void DecimalRangeAlert(platform::Window dialog, int16_t item, double min, double max, double& value,
                        int16_t alert);
