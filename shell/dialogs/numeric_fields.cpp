@@ -73,7 +73,7 @@ void DecimalRangeAlert(platform::Window dialog, int16_t item, double min, double
     PString fraction{};
     GetItemPString(dialog, item, typed);
     SplitAtLastSeparator(&typed, &fraction);
-    // As typed the decimals may run to 254; the text of a number shows at most 252.
+    // As typed the decimals may run to 252; the text of a number carries at most 9.
     const int16_t decimals = std::min<int16_t>(fraction.length, kMaxDecimals);
     value = min > value ? min : max;
     StuffDecimal(dialog, item, value, decimals);

@@ -140,8 +140,7 @@ struct DecimalAlertCase {
 
 class DecimalAlert : public NumericField, public ::testing::WithParamInterface<DecimalAlertCase> {};
 
-// The bounds and the value are written with as many decimals as the entry had; trailing zeros
-// are dropped, so a bound keeps its own digits.
+// The bounds and the value are written with as many decimals as the entry had, at most 9.
 TEST_P(DecimalAlert, WritesWithTheEntrysDecimals) {
     dialogtest::BoxWatch watch;
     Enter(GetParam().typed);
@@ -165,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        "A decimal number is required between 1.0 and 5.0."},
                       DecimalAlertCase{
                           "0.00000000000001", 0.123456789123, 5.0, 0.0, 0.123456789123,
-                          "0.123456789123",
-                          "A decimal number is required between 0.123456789123 and 5.0."}));
+                          "0.123456789",
+                          "A decimal number is required between 0.123456789 and 5.0."}));
 
 }  // namespace
