@@ -35,22 +35,12 @@ int16_t FetchInteger(platform::Window dialog, int16_t item, int32_t min, int32_t
 }
 
 int16_t FetchDecimal(platform::Window dialog, int16_t item, double min, double max, double& value) {
-    PString whole{};
-    PString fraction{};
-    GetItemPString(dialog, item, whole);
-    SplitAtLastSeparator(&whole, &fraction);
-    int32_t ip = 0;
-    int32_t fp = 0;
-    const int32_t wholeRead = ParseInteger(&whole, ip);
-    const int32_t fractionRead = ParseInteger(&fraction, fp);
-    if (wholeRead == kNotANumber && fractionRead == kNotANumber) {
+    PString text{};
+    GetItemPString(dialog, item, text);
+    if (ParseDecimal(&text, &value) == kNotANumber) {
         value = 0.0;
         return kFieldNotANumber;
     }
-    const double decimals = fp / IntPower(10, fraction.length);
-    const bool negative =
-        ip < 0 || wholeRead == kNegativeNumberRead || fractionRead == kNegativeNumberRead;
-    value = negative ? ip - decimals : ip + decimals;
     return min > value || value > max ? kFieldOutOfRange : kFieldInRange;
 }
 
