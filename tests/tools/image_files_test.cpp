@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "tests/tools/read_error.h"
 #include "tests/tools/scratch_folder.h"
 #include "tools/test_image.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 using host::FileFormat;
 using host::HostImage;
+using hosttest::ReadError;
 using hosttest::ScratchFolder;
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -121,16 +123,6 @@ TEST(ImageFiles, PfmRowsRunBottomUp) {
     const HostImage image = host::ReadImageFile(folder.Path("order.pfm"));
     EXPECT_EQ(image.Sample(0, 0, 0), 0.75);
     EXPECT_EQ(image.Sample(0, 1, 0), 0.25);
-}
-
-// The message of the error reading `path` gives; empty when it reads.
-std::string ReadError(const std::string& path) {
-    try {
-        host::ReadImageFile(path);
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "";
 }
 
 struct BadFileCase {

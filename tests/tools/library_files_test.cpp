@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/read_error.h"
 #include "tests/tools/scratch_folder.h"
 #include "tools/image_files.h"
 #include "tools/test_image.h"
@@ -23,16 +24,8 @@
 namespace {
 
 using host::HostImage;
+using hosttest::ReadError;
 using hosttest::ScratchFolder;
-
-std::string ReadError(const std::string& path) {
-    try {
-        host::ReadImageFile(path);
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "";
-}
 
 std::vector<uint8_t> Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
