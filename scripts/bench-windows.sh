@@ -12,9 +12,14 @@ deps=$PWD/build/deps
 source_dir=$deps/benchmark
 
 if [ ! -f "$source_dir/CMakeLists.txt" ]; then
-  mkdir -p "$deps/apt/lists/partial"
-  printf 'deb-src http://deb.debian.org/debian bookworm main\n' >"$deps/apt/sources.list"
-  apt_options=(-o "Dir::Etc::SourceList=$deps/apt/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
+  mkdir -p "$deps/apt/lists/partial" "$deps/apt/sources.list.d"
+  # The machine's own package sources, asked for source packages instead of binary ones.
+  sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$deps/apt/sources.list" 2>/dev/null || true
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$deps/apt/sources.list.d/${f##*/}"
+  done
+  apt_options=(-o "Dir::Etc::SourceList=$deps/apt/sources.list"
+               -o "Dir::Etc::SourceParts=$deps/apt/sources.list.d"
                -o "Dir::State::Lists=$deps/apt/lists")
   apt-get "${apt_options[@]}" update >/dev/null
   (cd "$deps" && apt-get "${apt_options[@]}" source --download-only benchmark >/dev/null 2>&1)
