@@ -5,6 +5,7 @@
 #include "kit/detail/check.h"
 #include "kit/detail/rows.h"
 #include "kit/detail/strips.h"
+#include "kit/parallel.h"
 
 namespace kit {
 namespace {
@@ -230,13 +231,11 @@ IppStatus BoxFilter(const float* src, int32_t srcStep, float* dst, int32_t dstSt
                 Layout(roi, maskSize),
                 buffer};
     const int32_t slots = b.layout.slots;
-    const bool parallel = detail::Samples(roi.width, roi.height) >= detail::kParallelSamples;
-#pragma omp parallel for schedule(static) if (parallel)
-    for (int32_t slot = 0; slot < slots; ++slot) {
+    ParallelFor(slots, detail::Samples(roi.width, roi.height), [&](int32_t slot) {
         const Slot s(b.layout, buffer, slot);
         for (int32_t band = slot; band < b.layout.bands; band += slots)
             FilterBand(b, s, band);
-    }
+    });
     return kOk;
 }
 
