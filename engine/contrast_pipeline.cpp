@@ -23,13 +23,10 @@ void EnhanceChannels(const ContrastPipeline& p, float k) {
     }
 }
 
-// enhanced = the local-contrast form of the luminance, tonally weighted when asked.
-void EnhanceLuminancePlane(const ContrastPipeline& p, const KeImage& luminance, KeImage& enhanced) {
-    enhanced.LocalContrast(luminance, p.radius, p.halo);
-    if (TonalWeighting(p)) {
-        enhanced.TonalMask(luminance, enhanced, TonalWeight(p.shadows), TonalWeight(p.midtones),
-                           TonalWeight(p.highlights));
-    }
+// The tonal weights of the settings, for the passes that weight when TonalWeighting(p).
+TonalSettings TonalOf(const ContrastPipeline& p) {
+    return TonalSettings{TonalWeight(p.shadows), TonalWeight(p.midtones),
+                         TonalWeight(p.highlights)};
 }
 
 // Red, green and blue in planes 0 to 2 all receive the same change, so grey stays grey. Planes
@@ -43,8 +40,7 @@ void EnhanceLuminance(const ContrastPipeline& p) {
     ExtractYChannelKe(luminance.Plane0(), image.Plane(0), image.Plane(1), image.Plane(2), rows,
                       cols, stride);
     const LocalExtremes extremes(luminance, p.radius, p.halo);
-    const TonalSettings tonal{TonalWeight(p.shadows), TonalWeight(p.midtones),
-                              TonalWeight(p.highlights)};
+    const TonalSettings tonal = TonalOf(p);
     LuminanceChangePass(image.Plane(0), image.Plane(1), image.Plane(2), luminance.Plane0(),
                         extremes, p.halo, TonalWeighting(p) ? &tonal : nullptr, p.amount, rows,
                         cols, stride);
@@ -55,13 +51,11 @@ void EnhanceLuminance(const ContrastPipeline& p) {
 // image thus gets what three equal planes would, tonal weighting included.
 void EnhancePlanesAsLuminance(const ContrastPipeline& p) {
     KeImage& image = *p.image;
-    KeImage enhanced(image.Width(), image.Height(), 1);
+    const TonalSettings tonal = TonalOf(p);
     for (int32_t c = 0; c < image.PlaneCount(); ++c) {
-        KeImage plane = image.Channel(c);
-        EnhanceLuminancePlane(p, plane, enhanced);
-        enhanced.Assign(enhanced - plane);
-        enhanced.MulC(p.amount);
-        plane.Add(enhanced);
+        const LocalExtremes extremes(image.Channel(c), p.radius, p.halo);
+        PlaneChangePass(image.Plane(c), extremes, p.halo, TonalWeighting(p) ? &tonal : nullptr,
+                        p.amount, image.Height(), image.Width(), image.RowFloats());
     }
 }
 

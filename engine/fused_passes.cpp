@@ -111,6 +111,28 @@ void ForEachContrastGroup(const float* x, const LocalExtremes& e, bool halo, int
     });
 }
 
+// E = LC(y), tonally weighted when `tonal` is given; then d = (E - y) amount is added to each
+// target in turn. A target may be y itself: y is read at each group before it is written.
+template <size_t Targets>
+void AddContrastChange(float* const (&targets)[Targets], const float* y,
+                       const LocalExtremes& extremes, bool halo, const TonalSettings* tonal,
+                       float amount, int32_t rows, int32_t cols, int32_t stride) {
+    const pixel::Constants k;
+    const __m128 gain = _mm_set1_ps(amount);
+    pixel::TonalWeights weights{};
+    if (tonal != nullptr) {
+        weights = pixel::TonalWeights{_mm_set1_ps(tonal->shadows), _mm_set1_ps(-tonal->midtones),
+                                      _mm_set1_ps(tonal->highlights)};
+    }
+    ForEachContrastGroup(y, extremes, halo, rows, cols, stride, [&](ptrdiff_t i, __m128 lc) {
+        const __m128 y0 = _mm_loadu_ps(y + i);
+        const __m128 y1 = tonal != nullptr ? pixel::TonalBlend(y0, lc, weights, k) : lc;
+        const __m128 d = _mm_mul_ps(_mm_sub_ps(y1, y0), gain);
+        for (float* t : targets)
+            _mm_store_ps(t + i, _mm_add_ps(_mm_load_ps(t + i), d));
+    });
+}
+
 }  // namespace
 
 void LocalContrastPass(const float* x, const LocalExtremes& extremes, bool halo, float* dst,
@@ -132,19 +154,12 @@ void ChannelBlendPass(float* c, const LocalExtremes& extremes, bool halo, float 
 void LuminanceChangePass(float* r, float* g, float* b, const float* y,
                          const LocalExtremes& extremes, bool halo, const TonalSettings* tonal,
                          float amount, int32_t rows, int32_t cols, int32_t stride) {
-    const pixel::Constants k;
-    const __m128 gain = _mm_set1_ps(amount);
-    pixel::TonalWeights weights{};
-    if (tonal != nullptr) {
-        weights = pixel::TonalWeights{_mm_set1_ps(tonal->shadows), _mm_set1_ps(-tonal->midtones),
-                                      _mm_set1_ps(tonal->highlights)};
-    }
-    ForEachContrastGroup(y, extremes, halo, rows, cols, stride, [&](ptrdiff_t i, __m128 lc) {
-        const __m128 y0 = _mm_loadu_ps(y + i);
-        const __m128 y1 = tonal != nullptr ? pixel::TonalBlend(y0, lc, weights, k) : lc;
-        const __m128 d = _mm_mul_ps(_mm_sub_ps(y1, y0), gain);
-        _mm_store_ps(r + i, _mm_add_ps(_mm_load_ps(r + i), d));
-        _mm_store_ps(g + i, _mm_add_ps(_mm_load_ps(g + i), d));
-        _mm_store_ps(b + i, _mm_add_ps(_mm_load_ps(b + i), d));
-    });
+    float* const targets[] = {r, g, b};
+    AddContrastChange(targets, y, extremes, halo, tonal, amount, rows, cols, stride);
+}
+
+void PlaneChangePass(float* c, const LocalExtremes& extremes, bool halo, const TonalSettings* tonal,
+                     float amount, int32_t rows, int32_t cols, int32_t stride) {
+    float* const targets[] = {c};
+    AddContrastChange(targets, c, extremes, halo, tonal, amount, rows, cols, stride);
 }

@@ -28,3 +28,7 @@ struct TonalSettings {
 void LuminanceChangePass(float* r, float* g, float* b, const float* y,
                          const LocalExtremes& extremes, bool halo, const TonalSettings* tonal,
                          float amount, int32_t rows, int32_t cols, int32_t stride);
+
+// A plane as its own luminance: c = c + (E - c) amount, E = LC(c) weighted as above, in place.
+void PlaneChangePass(float* c, const LocalExtremes& extremes, bool halo, const TonalSettings* tonal,
+                     float amount, int32_t rows, int32_t cols, int32_t stride);

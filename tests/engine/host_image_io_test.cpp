@@ -98,16 +98,17 @@ TEST_P(ExportSaturation, TruncatesTowardZeroAndSaturates) {
 INSTANTIATE_TEST_SUITE_P(Planes, ExportSaturation, ::testing::Values(1, 3),
                          [](const auto& info) { return "planes" + std::to_string(info.param); });
 
-struct RefusedCase {
+// A named plane count and depth code, for the refusals and the allocation failures.
+struct ConversionCase {
     std::string name;
     int32_t planes, depthCode;
 };
 
-class WholeImageRefused : public ::testing::TestWithParam<RefusedCase> {};
+class WholeImageRefused : public ::testing::TestWithParam<ConversionCase> {};
 
 // What cannot be converted is refused before anything is allocated, read or written.
 TEST_P(WholeImageRefused, BeforeAnythingIsTouched) {
-    const RefusedCase& c = GetParam();
+    const ConversionCase& c = GetParam();
     HostRows in(6, 4, 4, Depth32, 0, 0x11);
     HostRows out(6, 4, 4, Depth32, 0, kOutputPad);
     const HostImageDesc desc = host_rows::Describe(in, out, c.planes, 6, 4, c.depthCode);
@@ -123,23 +124,18 @@ TEST_P(WholeImageRefused, BeforeAnythingIsTouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WholeImageRefused,
-                         ::testing::Values(RefusedCase{"NoPlanes", 0, Depth8},
-                                           RefusedCase{"TwoPlanes", 2, Depth8},
-                                           RefusedCase{"FourPlanes", 4, Depth16},
-                                           RefusedCase{"DepthCode3", 3, 3},
-                                           RefusedCase{"DepthCodeNegative", 1, -1}),
+                         ::testing::Values(ConversionCase{"NoPlanes", 0, Depth8},
+                                           ConversionCase{"TwoPlanes", 2, Depth8},
+                                           ConversionCase{"FourPlanes", 4, Depth16},
+                                           ConversionCase{"DepthCode3", 3, 3},
+                                           ConversionCase{"DepthCodeNegative", 1, -1}),
                          [](const auto& info) { return info.param.name; });
 
-struct FailureCase {
-    std::string name;
-    int32_t planes, depthCode;
-};
-
-class WholeImageFailure : public ::testing::TestWithParam<FailureCase> {};
+class WholeImageFailure : public ::testing::TestWithParam<ConversionCase> {};
 
 // Every kit allocation of both conversions failing in turn: NO_MEMORY_ERROR, nothing held.
 TEST_P(WholeImageFailure, IsReportedAsNoMemoryAndLeavesNothingBehind) {
-    const FailureCase& c = GetParam();
+    const ConversionCase& c = GetParam();
     HostRows in(11, 7, c.planes, c.depthCode, 3, 0x21);
     HostRows out(11, 7, c.planes, c.depthCode, 3, 0);
     const HostImageDesc desc = host_rows::Describe(in, out, c.planes, 11, 7, c.depthCode);
@@ -161,9 +157,9 @@ TEST_P(WholeImageFailure, IsReportedAsNoMemoryAndLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WholeImageFailure,
-                         ::testing::Values(FailureCase{"ThreePlanes8", 3, Depth8},
-                                           FailureCase{"ThreePlanes16", 3, Depth16},
-                                           FailureCase{"OnePlane8", 1, Depth8}),
+                         ::testing::Values(ConversionCase{"ThreePlanes8", 3, Depth8},
+                                           ConversionCase{"ThreePlanes16", 3, Depth16},
+                                           ConversionCase{"OnePlane8", 1, Depth8}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
