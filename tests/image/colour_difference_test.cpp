@@ -111,4 +111,24 @@ TEST(ColourDifferenceImage, OfTheImageItselfLeavesOnePlaneOfDifferences) {
     }
 }
 
+// Written into a channel of its own source, the difference still reads the Lab planes as they
+// were: the channels that the steps read after writing their target included.
+TEST(ColourDifferenceImage, IntoAChannelOfItsSourceReadsTheSourceAsItWas) {
+    const LabColour reference{45, 10, -5};
+    const Cie94Weights weights{1.3f, 0.7f, 0.9f};
+    for (int32_t channel : {0, 1, 2}) {
+        KeImage lab(23, 9, 3);
+        FillImage(lab, [](int32_t c, int32_t x, int32_t y) {
+            return c == 0 ? Lightness(c, x, y) : c == 1 ? ChannelA(x, y) : ChannelB(x, y);
+        });
+        KeImage expected;
+        expected.ColourDifference94(&lab, &reference, &weights);
+        KeImage target = lab.Channel(channel);
+        target.ColourDifference94(&lab, &reference, &weights);
+        ForEachSample(target, [&](int32_t, int32_t x, int32_t y, float v) {
+            ASSERT_EQ(v, expected.Pixel(0, x, y)) << channel << " at " << x << "," << y;
+        });
+    }
+}
+
 }  // namespace
