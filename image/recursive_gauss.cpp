@@ -7,6 +7,7 @@
 
 #include "image/KeImage.h"
 #include "image/kit_block.h"
+#include "image/shares_memory.h"
 #include "kit/flip.h"
 #include "kit/iir.h"
 
@@ -158,9 +159,15 @@ void KeImage::RecursiveGaussRows(const double M[3][3], const double backward[8],
 // radius, reaches it only with frames of hundreds of gigabytes.
 constexpr double kLargestSigma = 1e5;
 
-// Where sigma gives no positive q, the image passes unchanged.
+// Where sigma gives no positive q, the image passes unchanged. Each plane is copied and then
+// filtered in place, so this may be the source itself; a view of it shifted by a row or a column
+// would overwrite what a later copy reads, and gets the result through a temporary.
 void KeImage::RecursiveGauss(const KeImage& src, double sigma) {
     if (sigma > kLargestSigma) throw kit::kBadArgument;
+    if (SharesMemoryElsewhere(src, *this)) {
+        ThroughTemporary(*this, [&](KeImage& result) { result.RecursiveGauss(src, sigma); });
+        return;
+    }
     if (planeCount == 0) AllocateLike(src);
     const RecursiveGaussCoefficients c = ComputeRecursiveGaussCoefficients(sigma);
     if (!c.Smooths()) {

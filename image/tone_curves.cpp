@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "image/KeImage.h"
+#include "image/shares_memory.h"
 #include "kit/arith.h"
 
 namespace {
@@ -49,8 +50,14 @@ void InverseContrast(KeImage& image, const KeImage& src, float k, float lo, floa
 // The logistic curve s(x) = 1 / (1 + exp(-g (x - m))) normalised to 0..1:
 // clamp01((s(x) - s(0) + eps) / (s(1) - s(0) + 2 eps)). The reciprocal is the kit's reverse
 // division over this image's rows only, so on a view it touches no pixel beyond the view.
+// Every step works sample by sample, so this may be src itself; a view of src shifted by a row or
+// a column gets the result through a temporary.
 void KeImage::Sigmoid(const KeImage& src, float gain, float midpoint) {
     constexpr float kEpsilon = 1e-6f;
+    if (SharesMemoryElsewhere(src, *this)) {
+        ThroughTemporary(*this, [&](KeImage& result) { result.Sigmoid(src, gain, midpoint); });
+        return;
+    }
     *this = src - midpoint;
     *this = *this * -gain;
     Exp();
@@ -72,6 +79,10 @@ void KeImage::Sigmoid(float gain, float midpoint) {
 // infinite strength acts as the largest finite one, a step at 0.5 in float (with k x 0 = NaN
 // the midpoint would have no value).
 void KeImage::SigmoidalContrast(const KeImage& src, float strength) {
+    if (SharesMemoryElsewhere(src, *this)) {
+        ThroughTemporary(*this, [&](KeImage& result) { result.SigmoidalContrast(src, strength); });
+        return;
+    }
     const float k = std::min(std::fabs(strength), FLT_MAX);
     if (!(k > 0.5f)) {
         CopyFrom(src);
