@@ -153,7 +153,7 @@ bool Outsized(T v, T limit) {
 
 // Whether padded row y holds an outsized sample, kept while the row is in the window.
 uint8_t& RowOutsized(const Box& b, const Slot& s, int32_t y) {
-    const int32_t h = b.mask.height;
+    const int64_t h = b.mask.height;
     return s.outsized[(y % h + h) % h];
 }
 
