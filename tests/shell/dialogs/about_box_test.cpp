@@ -200,7 +200,8 @@ TEST_F(AboutBox, AnOwnerThatIsNoLongerAWindowGivesMinusOne) {
 
 // The box under the platform's dialog manager, driven by real keys and clicks. The focus starts
 // on the first link; Tab moves it to the second, which the dialog manager then makes the default
-// button; Space and a click press the button under them.
+// button. Space presses the focused link and a click the one under the cursor; an opened link
+// leaves the box open, so those cases end with a key that closes it.
 struct InputCase {
     const char* name;
     std::vector<realinput::Step> steps;
