@@ -146,7 +146,8 @@ class KeImage {
     void Transpose(const KeImage& src);
 
     // ---- colour spaces (image/colour_space.cpp, image/colour_difference.cpp) ----
-    // Planes 0, 1 and 2 are R, G, B or L, a, b; the source needs at least three planes.
+    // Planes 0, 1 and 2 are R, G, B or L, a, b; the source needs at least three planes, and a
+    // non-empty target the source's size (image/colour_operands.h), else kit::kSizeError.
     void RgbToLab(const KeImage* source);
     void RgbToLab();
     void LabToRgb(const KeImage* source);

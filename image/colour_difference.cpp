@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "image/KeImage.h"
+#include "image/colour_operands.h"
 #include "image/shares_memory.h"
 
-// this = sqrt((wL dL)^2 + (wC dC / S_C)^2 + (wH dH / S_H)^2), one plane of the source's size.
+// this = sqrt((wL dL)^2 + (wC dC / S_C)^2 + (wH dH / S_H)^2), one plane of the source's size;
+// a non-empty target must be that one plane.
 // dH^2 = da^2 + db^2 - dC^2 is zero up to rounding for colours of the reference's hue, so it is
 // kept at or above 0 before the root: a rounding residue below 0 would make the pixel NaN.
 void KeImage::ColourDifference94(const KeImage* source, const LabColour* reference,
@@ -15,6 +17,7 @@ void KeImage::ColourDifference94(const KeImage* source, const LabColour* referen
         ColourDifference94(reference, weights);
         return;
     }
+    CheckColourOperands(*this, *source, 1, 1);
     if (SharesMemory(*source, *this)) {  // say a channel of the source: L, a, b are read late
         ThroughTemporary(
             *this, [&](KeImage& result) { result.ColourDifference94(source, reference, weights); });

@@ -1,7 +1,10 @@
 // RGB to CIE L*a*b* and back: the kit converts interleaved pixels, so the three planes go
 // through one interleaved temporary. Because the data pass through it, source and target may be
 // the same image.
+#include <cstdint>
+
 #include "image/KeImage.h"
+#include "image/colour_operands.h"
 #include "kit/alloc.h"
 #include "kit/convert.h"
 #include "kit/lab.h"
@@ -11,10 +14,12 @@ namespace {
 using PixelConversion = IppStatus (*)(const float* src, int32_t srcStep, float* dst,
                                       int32_t dstStep, KeSize size);
 
-// An empty target gets three planes of the source's size. The temporary holds three times a
-// plane and can pass the allocator's limit while the planes fit: that is NO_MEMORY_ERROR, before
-// anything is written.
+// An empty target gets three planes of the source's size; a non-empty one needs three planes or
+// more (those beyond the colour are left alone) of the source's size. The temporary holds three
+// times a plane and can pass the allocator's limit while the planes fit: that is
+// NO_MEMORY_ERROR, before anything is written.
 void ConvertPixels(KeImage& target, const KeImage& source, PixelConversion convert) {
+    CheckColourOperands(target, source, 3, INT32_MAX);
     if (target.PlaneCount() == 0) target.Allocate(source.Size(), 3);
     const KeSize size = target.Size();
     int32_t step = 0;

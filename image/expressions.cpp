@@ -1,6 +1,8 @@
 // Expression records: the operators build a KeImageOp, Assign evaluates it into its target
-// with one kit call per plane and no temporary image.
+// with one kit call per plane and, unless the target overlaps an operand other than in place,
+// no temporary image.
 #include "image/KeImage.h"
+#include "image/shares_memory.h"
 #include "kit/arith.h"
 
 KeImageOp KeImage::operator+(const KeImage& b) const {
@@ -42,11 +44,20 @@ KeImageOp KeImage::operator-() const {
 
 // The kit's two-plane operations compute source 2 op source 1, so `right` goes first and the
 // record yields left op right. The target may be either operand: every sample depends only on
-// the operand samples at the same place.
+// the operand samples at the same place. A target that overlaps an operand elsewhere (a view of
+// it shifted by a row, say) would overwrite samples before they are read, so it gets the result
+// through a temporary of its own planes and size.
 void KeImage::Assign(const KeImageOp& op) {
-    if (planeCount == 0) AllocateLike(*op.left);
     const KeImage& left = *op.left;
     const KeImage& right = *op.right;
+    if (SharesMemoryElsewhere(*this, left) || SharesMemoryElsewhere(*this, right)) {
+        ThroughTemporary(*this, [&](KeImage& result) {
+            result.Allocate(Size(), planeCount);
+            result.Assign(op);
+        });
+        return;
+    }
+    if (planeCount == 0) AllocateLike(left);
     for (int32_t i = 0; i < planeCount; ++i) {
         if (op.kind == KeImageOp::kConstant) {
             op.constantOp(left.planes[i], left.steps[i], op.constant, planes[i], steps[i], Size());

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "image/KeImage.h"
-#include "tests/image/image_samples.h"
+#include "kit/alloc.h"
+#include "tests/image/filter_images.h"
 
 namespace {
 
@@ -140,6 +141,79 @@ TEST(Records, DivisionByZeroLeavesTheTargetUnwritten) {
     target = a / 0.0f;
     ForEachSample(target,
                   [](int32_t, int32_t, int32_t, float sample) { EXPECT_EQ(sample, 42.0f); });
+}
+
+// Which operand the target overlaps, as a view of the same image shifted by (dx, dy).
+enum class Overlapping { Left, Right, Constant };
+
+struct OverlapCase {
+    std::string name;
+    Overlapping operand;
+    int32_t dx, dy;
+};
+
+class OverlappingTargets : public ::testing::TestWithParam<OverlapCase> {};
+
+// The kit writes the target's rows while it still reads the operand's, so a target that is a
+// view of an operand shifted by a row or a column would overwrite samples before they are
+// read: it gets what a separate target gets.
+TEST_P(OverlappingTargets, GetWhatASeparateTargetGets) {
+    const OverlapCase& c = GetParam();
+    KeImage whole(kWidth + 6, kHeight + 6, 2);
+    KeImage other(kWidth, kHeight, 2);
+    FillRandom(whole, 5);
+    FillImage(other, RightSample);
+    const KeImage operand = whole.Roi(3, 3, kWidth, kHeight);
+    KeImage copy(operand.Size(), 2);
+    copy.CopyFrom(operand);
+    const auto build = [&](const KeImage& a) {
+        switch (c.operand) {
+            case Overlapping::Left:
+                return a - other;
+            case Overlapping::Right:
+                return other / a;
+            case Overlapping::Constant:
+                break;
+        }
+        return a * 3.0f;
+    };
+    const KeImage expected(build(copy));
+    KeImage target = whole.Roi(3 + c.dx, 3 + c.dy, kWidth, kHeight);
+    target = build(operand);
+    EXPECT_TRUE(SameSamples(target, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shifts, OverlappingTargets,
+    ::testing::Values(OverlapCase{"LeftRowBelow", Overlapping::Left, 0, 1},
+                      OverlapCase{"LeftRowAbove", Overlapping::Left, 0, -1},
+                      OverlapCase{"LeftColumnRight", Overlapping::Left, 1, 0},
+                      OverlapCase{"RightRowBelow", Overlapping::Right, 0, 1},
+                      OverlapCase{"RightDiagonal", Overlapping::Right, -2, 1},
+                      OverlapCase{"ConstantRowBelow", Overlapping::Constant, 0, 1},
+                      OverlapCase{"ConstantColumnRight", Overlapping::Constant, 1, 0}),
+    [](const auto& info) { return info.param.name; });
+
+// In place (the operand itself, a view of the same pixels, or one channel as plane 0 of both)
+// every target sample depends only on the operand samples at its place: no temporary is made.
+TEST(Records, InPlaceMakesNoTemporary) {
+    KeImage a(kWidth, kHeight, 3);
+    KeImage b(kWidth, kHeight, 3);
+    FillImage(a, LeftSample);
+    FillImage(b, RightSample);
+    KeImage sameA = a.Inset(0);
+    KeImage channel = a.Channel(1);
+    const int64_t made = kit::AllocationsMade();
+    a = a * 0.5f;
+    b = a - b;
+    sameA = a + b;
+    channel = a.Channel(1) / b.Channel(1);
+    EXPECT_EQ(kit::AllocationsMade(), made);
+    ForEachSample(a, [&](int32_t c, int32_t x, int32_t y, float sample) {
+        const float half = 0.5f * LeftSample(c, x, y);
+        const float sum = half + (half - RightSample(c, x, y));
+        EXPECT_EQ(sample, c == 1 ? sum / (half - RightSample(c, x, y)) : sum);
+    });
 }
 
 }  // namespace
