@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "image/KeImage.h"
-#include "kit/alloc.h"
-#include "kit/status.h"
+#include "tests/image/colour_operands.h"
 #include "tests/image/image_samples.h"
 
 namespace {
@@ -143,54 +140,27 @@ TEST(ColourDifferenceImage, IntoAChannelOfItsSourceReadsTheSourceAsItWas) {
     }
 }
 
-struct OperandCase {
-    std::string name;
-    int32_t sourcePlanes;
-    int32_t targetPlanes;  // 0: an empty target; -1: the source itself
-    KeSize targetSize;
-};
-
-class DifferenceOperands : public ::testing::TestWithParam<OperandCase> {};
+class DifferenceOperands : public ::testing::TestWithParam<ColourOperandCase> {};
 
 // The difference reads planes 0 to 2 of the source and writes one plane at the target's size:
-// a source without three planes, or a target of more planes or of another size than the
-// source's, would be read beyond its planes. Each is refused before anything is allocated or
-// written.
+// a source without three planes (the image itself included, whose difference goes to a
+// separate image), or a target of more planes or of another size than the source's, would be
+// read beyond its planes. Each is refused before anything is allocated or written.
 TEST_P(DifferenceOperands, ThatDoNotFitAreRefusedBeforeAnythingIsTouched) {
-    const OperandCase& c = GetParam();
     const LabColour reference{45, 10, -5};
-    KeImage source(9, 5, c.sourcePlanes);
-    FillImage(source, [](int32_t p, int32_t x, int32_t y) { return 10.0f * p + x + y; });
-    KeImage separate;
-    if (c.targetPlanes > 0) separate.Allocate(c.targetSize, c.targetPlanes);
-    FillImage(separate, [](int32_t, int32_t, int32_t) { return -7.0f; });
-    const int64_t made = kit::AllocationsMade();
-    try {
-        if (c.targetPlanes < 0) {
-            source.ColourDifference94(&reference, &kUnweighted);
-        } else {
-            separate.ColourDifference94(&source, &reference, &kUnweighted);
-        }
-        ADD_FAILURE() << "accepted";
-    } catch (IppStatus status) {
-        EXPECT_EQ(status, kit::kSizeError);
-    }
-    EXPECT_EQ(kit::AllocationsMade(), made);
-    EXPECT_EQ(separate.PlaneCount(), std::max(c.targetPlanes, 0));
-    ForEachSample(separate, [](int32_t, int32_t, int32_t, float v) { EXPECT_EQ(v, -7.0f); });
-    EXPECT_EQ(source.PlaneCount(), c.sourcePlanes);
-    ForEachSample(
-        source, [](int32_t p, int32_t x, int32_t y, float v) { EXPECT_EQ(v, 10.0f * p + x + y); });
+    ExpectRefusedUntouched(GetParam(), [&](KeImage& target, const KeImage& source) {
+        target.ColourDifference94(&source, &reference, &kUnweighted);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DifferenceOperands,
-                         ::testing::Values(OperandCase{"SourceOfTwoPlanes", 2, 0, {}},
-                                           OperandCase{"OnePlaneItself", 1, -1, {}},
-                                           OperandCase{"TargetOfThreePlanes", 3, 3, {9, 5}},
-                                           OperandCase{"TargetOfTwoPlanes", 4, 2, {9, 5}},
-                                           OperandCase{"TargetTaller", 3, 1, {9, 6}},
-                                           OperandCase{"TargetWider", 3, 1, {10, 5}},
-                                           OperandCase{"TargetSmaller", 3, 1, {8, 4}}),
+                         ::testing::Values(ColourOperandCase{"SourceOfTwoPlanes", 2, 0, {}},
+                                           ColourOperandCase{"OnePlaneItself", 1, -1, {}},
+                                           ColourOperandCase{"TargetOfThreePlanes", 3, 3, {9, 5}},
+                                           ColourOperandCase{"TargetOfTwoPlanes", 4, 2, {9, 5}},
+                                           ColourOperandCase{"TargetTaller", 3, 1, {9, 6}},
+                                           ColourOperandCase{"TargetWider", 3, 1, {10, 5}},
+                                           ColourOperandCase{"TargetSmaller", 3, 1, {8, 4}}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <string>
 
 #include "image/KeImage.h"
 #include "kit/alloc.h"
-#include "kit/status.h"
+#include "tests/image/colour_operands.h"
 #include "tests/image/image_samples.h"
 
 namespace {
@@ -100,54 +98,27 @@ TEST(LabConversions, TemporaryThatCannotBeHadIsNoMemoryAndTheTargetKeepsItsValue
     ForEachSample(target, [](int32_t, int32_t, int32_t, float v) { EXPECT_EQ(v, -7.0f); });
 }
 
-struct OperandCase {
-    std::string name;
-    int32_t sourcePlanes;
-    int32_t targetPlanes;  // 0: an empty target; -1: the source itself
-    KeSize targetSize;
-};
-
-class ConversionOperands : public ::testing::TestWithParam<OperandCase> {};
+class ConversionOperands : public ::testing::TestWithParam<ColourOperandCase> {};
 
 // The conversions read planes 0 to 2 of the source and write planes 0 to 2 of the target, at
 // the target's size: a source without three planes, or a target that has fewer planes or is
 // not of the source's size, would be read or written beyond its planes. Each is refused before
 // anything is allocated or written.
 TEST_P(ConversionOperands, ThatDoNotFitAreRefusedBeforeAnythingIsTouched) {
-    const OperandCase& c = GetParam();
-    using Conversion = void (KeImage::*)(const KeImage*);
-    const Conversion conversions[] = {&KeImage::RgbToLab, &KeImage::LabToRgb};
-    for (Conversion convert : conversions) {
-        KeImage source(9, 5, c.sourcePlanes);
-        FillImage(source, [](int32_t p, int32_t x, int32_t y) { return 0.1f * (p + x + y); });
-        KeImage separate;
-        if (c.targetPlanes > 0) separate.Allocate(c.targetSize, c.targetPlanes);
-        FillImage(separate, [](int32_t, int32_t, int32_t) { return -7.0f; });
-        KeImage& target = c.targetPlanes < 0 ? source : separate;
-        const int64_t made = kit::AllocationsMade();
-        try {
-            (target.*convert)(&source);
-            ADD_FAILURE() << "accepted";
-        } catch (IppStatus status) {
-            EXPECT_EQ(status, kit::kSizeError);
-        }
-        EXPECT_EQ(kit::AllocationsMade(), made);
-        EXPECT_EQ(separate.PlaneCount(), std::max(c.targetPlanes, 0));
-        ForEachSample(separate, [](int32_t, int32_t, int32_t, float v) { EXPECT_EQ(v, -7.0f); });
-        ForEachSample(source, [](int32_t p, int32_t x, int32_t y, float v) {
-            EXPECT_EQ(v, 0.1f * (p + x + y));
-        });
-    }
+    ExpectRefusedUntouched(
+        GetParam(), [](KeImage& target, const KeImage& source) { target.RgbToLab(&source); });
+    ExpectRefusedUntouched(
+        GetParam(), [](KeImage& target, const KeImage& source) { target.LabToRgb(&source); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConversionOperands,
-                         ::testing::Values(OperandCase{"SourceOfTwoPlanes", 2, 0, {}},
-                                           OperandCase{"OnePlaneInPlace", 1, -1, {}},
-                                           OperandCase{"TargetOfOnePlane", 3, 1, {9, 5}},
-                                           OperandCase{"TargetOfTwoPlanes", 4, 2, {9, 5}},
-                                           OperandCase{"TargetTaller", 3, 3, {9, 6}},
-                                           OperandCase{"TargetWider", 3, 3, {10, 5}},
-                                           OperandCase{"TargetSmaller", 3, 3, {8, 4}}),
+                         ::testing::Values(ColourOperandCase{"SourceOfTwoPlanes", 2, 0, {}},
+                                           ColourOperandCase{"OnePlaneInPlace", 1, -1, {}},
+                                           ColourOperandCase{"TargetOfOnePlane", 3, 1, {9, 5}},
+                                           ColourOperandCase{"TargetOfTwoPlanes", 4, 2, {9, 5}},
+                                           ColourOperandCase{"TargetTaller", 3, 3, {9, 6}},
+                                           ColourOperandCase{"TargetWider", 3, 3, {10, 5}},
+                                           ColourOperandCase{"TargetSmaller", 3, 3, {8, 4}}),
                          [](const auto& info) { return info.param.name; });
 
 // Planes beyond the colour are left alone, also in place: an image with a fourth plane
