@@ -132,20 +132,21 @@ HostImage ReadTiff(const std::string& path, uint64_t fileBytes) {
     HostImage image = HostImage::Blank(static_cast<int32_t>(l.width),
                                        static_cast<int32_t>(l.height), l.samples, l.bits);
     ReadRows(path, tiff.get(), l, &image);
-    if (image.depth == 16) Map16(&image.samples, FileToHost16);
     return image;
 }
 
 void WriteTiff(const std::string& path, const std::string& file, const HostImage& image) {
     QuietLibrary();
-    HostImage samples = image;
-    if (samples.depth == 16) Map16(&samples.samples, HostToFile16);
     TiffFile tiff(TIFFOpen(file.c_str(), "w"));
     if (!tiff) FailWithLibrary(path, "cannot create");
-    SetFields(tiff.get(), samples);
-    for (int32_t y = 0; y < samples.height; ++y)
-        if (TIFFWriteScanline(tiff.get(), samples.Row(y), y, 0) < 0)
+    SetFields(tiff.get(), image);
+    // The predictor differences the row it is given in place: each row is copied first.
+    std::vector<uint8_t> row(image.RowBytes());
+    for (int32_t y = 0; y < image.height; ++y) {
+        std::memcpy(row.data(), image.Row(y), row.size());
+        if (TIFFWriteScanline(tiff.get(), row.data(), y, 0) < 0)
             FailWithLibrary(path, "cannot write (disk full or file too large?)");
+    }
     if (!TIFFFlush(tiff.get()))
         FailWithLibrary(path, "cannot write (disk full or file too large?)");
 }
