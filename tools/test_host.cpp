@@ -31,6 +31,18 @@ void PutWideRect(uint8_t* base, size_t offset, const Area& a) {
     Put(base, offset + 12, a.right);
 }
 
+// Copies `count` pixels of `bytes` bytes between rows whose pixels lie `toStep` and `fromStep`
+// bytes apart: one copy when both rows are packed, as they are when every plane is delivered.
+void CopyPixels(uint8_t* to, size_t toStep, const uint8_t* from, size_t fromStep, int32_t count,
+                size_t bytes) {
+    if (toStep == bytes && fromStep == bytes) {
+        std::memcpy(to, from, bytes * count);
+        return;
+    }
+    for (int32_t x = 0; x < count; ++x)
+        std::memcpy(to + x * toStep, from + x * fromStep, bytes);
+}
+
 }  // namespace
 
 TestHost::TestHost(const std::string& modulePath)
@@ -186,8 +198,7 @@ void TestHost::Fill(Delivery* d) const {
         const uint8_t* from = image.Row(d->area.top + y) + d->area.left * image.PixelBytes() +
                               d->planes.first * sample;
         uint8_t* to = d->bytes.data() + y * d->rowBytes;
-        for (int32_t x = 0; x < d->area.Width(); ++x)
-            std::memcpy(to + x * planes * sample, from + x * image.PixelBytes(), planes * sample);
+        CopyPixels(to, planes * sample, from, image.PixelBytes(), d->area.Width(), planes * sample);
     }
 }
 
@@ -199,8 +210,7 @@ void TestHost::Commit(const Delivery& d) {
         uint8_t* to =
             image.Row(d.area.top + y) + d.area.left * image.PixelBytes() + d.planes.first * sample;
         const uint8_t* from = d.bytes.data() + y * d.rowBytes;
-        for (int32_t x = 0; x < d.area.Width(); ++x)
-            std::memcpy(to + x * image.PixelBytes(), from + x * planes * sample, planes * sample);
+        CopyPixels(to, image.PixelBytes(), from, planes * sample, d.area.Width(), planes * sample);
     }
 }
 

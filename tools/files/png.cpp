@@ -16,6 +16,11 @@ namespace {
 // deflate's best ratio: one 258-byte match per bit, and a little more.
 constexpr uint64_t kDeflateRatio = 1032;
 
+// zlib's fastest level with the Sub filter on every row: on photographs about six times faster
+// than the library's default (level 6, the best filter tried row by row), for a file about 15%
+// larger.
+constexpr int kDeflateLevel = 1;
+
 struct PngReadState {
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -112,6 +117,8 @@ void WritePng(const std::string& path, const std::string& name, const HostImage&
         Fail(path,
              std::string("cannot write: ") + message.text + " (disk full or file too large?)");
     png_init_io(s.png, guard.get());
+    png_set_compression_level(s.png, kDeflateLevel);
+    png_set_filter(s.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(s.png, s.info, file.width, file.height, file.depth, ColourType(file.planes),
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(s.png, s.info);

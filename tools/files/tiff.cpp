@@ -18,6 +18,10 @@ namespace {
 // LZW's best ratio: a 12-bit code for a string of up to 4096 bytes; deflate's is smaller.
 constexpr uint64_t kCompressedRatio = 4096;
 
+// Deflate's fastest level after the predictor: on photographs it is several times faster than
+// the library's default level and the file is smaller than that level makes without a predictor.
+constexpr int kDeflateLevel = 1;
+
 // libtiff's last error message on this thread; it prints nothing itself.
 thread_local std::string lastError;
 
@@ -114,6 +118,9 @@ void SetFields(TIFF* tiff, const HostImage& image) {
                  image.planes >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ZIPQUALITY, kDeflateLevel);
+    TIFFSetField(tiff, TIFFTAG_PREDICTOR,
+                 image.depth == 32 ? PREDICTOR_FLOATINGPOINT : PREDICTOR_HORIZONTAL);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
     if (image.planes == 2 || image.planes == 4) {
         const uint16_t alpha[1] = {EXTRASAMPLE_UNASSALPHA};
