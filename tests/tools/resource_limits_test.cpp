@@ -10,14 +10,11 @@
 
 #if !defined(_WIN32)
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <csignal>
+
+#include "tests/tools/host_child.h"
 
 namespace {
 
@@ -37,29 +34,15 @@ struct ChildOutcome {
 // SIGXFSZ at its default action, which kills: the program itself must ignore it.
 ChildOutcome RunLimited(const Limit& limit, const std::vector<std::string>& args,
                         const std::string& errFile) {
-    std::vector<std::string> all = {VEXA_HOST_PATH, "--module", VEXA_MODULE_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(err, STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
+    const pid_t child = hosttest::StartHost(args, errFile, [&limit] {
         signal(SIGXFSZ, SIG_DFL);
         const rlimit r{limit.value, limit.value};
         setrlimit(limit.resource, &r);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    });
     int status = 0;
     waitpid(child, &status, 0);
-    std::ifstream in(errFile);
     ChildOutcome o;
-    o.err.assign(std::istreambuf_iterator<char>(in), {});
+    o.err = hosttest::ReadText(errFile);
     if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
     return o;
 }
