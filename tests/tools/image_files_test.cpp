@@ -10,7 +10,12 @@
 
 #include "tests/tools/read_error.h"
 #include "tests/tools/scratch_folder.h"
+#include "tools/files/file_formats.h"
 #include "tools/test_image.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -210,6 +215,20 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteProblemCase{"ColourInPnm", "a.pnm", 3, ""},
                       WriteProblemCase{"NoFolder", "none/a.ppm", 3, "does not exist"}),
     [](const ::testing::TestParamInfo<WriteProblemCase>& info) { return info.param.name; });
+
+#if defined(_WIN32)
+// The console's interrupt handler deletes the new files from a thread of its own, while one may
+// be open for writing; the file goes once it is closed.
+TEST(ImageFiles, NewFileCanBeDeletedWhileWritten) {
+    ScratchFolder folder;
+    const std::string name = folder.Path("new.ppm");
+    FILE* file = host::files::OpenToWrite(name, name);
+    host::files::WriteBytes(name, file, "P5", 2);
+    EXPECT_NE(DeleteFileA(name.c_str()), 0) << GetLastError();
+    std::fclose(file);
+    EXPECT_TRUE(folder.Files().empty());
+}
+#endif
 
 TEST(ImageFiles, JpegIsReadOnly) {
     if (!host::Readable(FileFormat::Jpeg)) GTEST_SKIP() << "no JPEG in this build";
