@@ -190,6 +190,19 @@ TEST(CommandLine, BareModuleNameIsLookedUpInTheCurrentFolder) {
     EXPECT_EQ(folder.Files(), (std::set<std::string>{"Copy.qzf", "a.ppm"}));
 }
 
+// A name relative to the current folder and a full one of the same file.
+TEST(CommandLine, InputCopyIsTheOutputThroughARelativeName) {
+    ScratchFolder folder;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path(""));
+    const Outcome o = RunHost(folder, Small({"-o", "a.ppm", "--save-input", "{}a.ppm"}));
+    std::filesystem::current_path(before);
+    EXPECT_EQ(o.status, kExitBadUsage);
+    EXPECT_NE(o.err.find("--save-input and the output name the same file"), std::string::npos)
+        << o.err;
+    EXPECT_TRUE(folder.Files().empty());
+}
+
 // The input written beside the output, both named in the report.
 TEST(CommandLine, InputCopyIsWrittenBesideTheResult) {
     ScratchFolder folder;
