@@ -3,6 +3,7 @@
 
 #include "image/KeImage.h"
 #include "image/kit_block.h"
+#include "image/shares_memory.h"
 #include "kit/box.h"
 
 namespace {
@@ -27,23 +28,26 @@ void CheckMirror(const KeImage& src, int32_t r, kit::BoxBorder border) {
         throw kit::kSizeError;
 }
 
-bool SharesPlanes(const KeImage& a, const KeImage& b) {
-    return a.PlaneCount() > 0 && b.PlaneCount() > 0 && a.Plane0() == b.Plane0();
+// The memory the box filter reads: the source, and with the in-memory border the r pixels
+// around it as well.
+KeImage ReadRegion(const KeImage& src, int32_t r, kit::BoxBorder border) {
+    return src.Inset(border == kit::BoxBorder::InMemory ? -r : 0);
 }
 
 }  // namespace
 
 // Arguments are checked before anything is allocated. The kit's box filter reads rows it would
-// already have written when filtering in place, so a source that is this image is first copied.
+// already have written when its target overlaps what it reads (the image itself, or a view of it
+// shifted by a row), so such a target gets the means through a temporary.
 void KeImage::BoxFilter(const KeImage& src, int32_t r, int32_t borderCode, float borderValue,
                         uint8_t divide) {
     const int32_t side = WindowSide(r);
     const kit::BoxBorder border = BorderOfCode(borderCode);
     CheckMirror(src, r, border);
-    if (SharesPlanes(src, *this)) {
-        KeImage copy(src.Size(), src.planeCount);
-        copy.CopyFrom(src);
-        BoxFilter(copy, r, borderCode, borderValue, divide);
+    if (SharesMemory(ReadRegion(src, r, border), *this)) {
+        ThroughTemporary(*this, [&](KeImage& result) {
+            result.BoxFilter(src, r, borderCode, borderValue, divide);
+        });
         return;
     }
     if (planeCount == 0) AllocateLike(src);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "image/KeImage.h"
+#include "image/shares_memory.h"
 
 // this = sqrt((wL dL)^2 + (wC dC / S_C)^2 + (wH dH / S_H)^2), one plane of the source's size.
 // dH^2 = da^2 + db^2 - dC^2 is zero up to rounding for colours of the reference's hue, so it is
@@ -12,6 +13,11 @@ void KeImage::ColourDifference94(const KeImage* source, const LabColour* referen
                                  const Cie94Weights* weights) {
     if (source == this) {
         ColourDifference94(reference, weights);
+        return;
+    }
+    if (SharesMemory(*source, *this)) {  // say a channel of the source: L, a, b are read late
+        ThroughTemporary(
+            *this, [&](KeImage& result) { result.ColourDifference94(source, reference, weights); });
         return;
     }
     const KeImage L = source->Channel(0);

@@ -7,6 +7,7 @@
 
 #include "image/KeImage.h"
 #include "image/kit_block.h"
+#include "image/shares_memory.h"
 #include "kit/flip.h"
 #include "kit/iir.h"
 
@@ -151,8 +152,22 @@ void KeImage::RecursiveGaussRows(const double M[3][3], const double backward[8],
     }
 }
 
-// Where sigma gives no positive q, the image passes unchanged.
+// B = 1 - (b1 + b2 + b3) / b0 falls as about 2.4e-5 / q, so the step that forms it cancels more of
+// double's digits the larger sigma is. Up to this sigma a constant image keeps its value within
+// 1e-5 (a third of one step of the host's 16-bit range); beyond it the error grows until results
+// go wrong (from about 3e10) and turn NaN (1e15, infinity). The padded core's sigma, 0.7 x the
+// radius, reaches it only with frames of hundreds of gigabytes.
+constexpr double kLargestSigma = 1e5;
+
+// Where sigma gives no positive q, the image passes unchanged. Each plane is copied and then
+// filtered in place, so this may be the source itself; a view of it shifted by a row or a column
+// would overwrite what a later copy reads, and gets the result through a temporary.
 void KeImage::RecursiveGauss(const KeImage& src, double sigma) {
+    if (sigma > kLargestSigma) throw kit::kBadArgument;
+    if (SharesMemoryElsewhere(src, *this)) {
+        ThroughTemporary(*this, [&](KeImage& result) { result.RecursiveGauss(src, sigma); });
+        return;
+    }
     if (planeCount == 0) AllocateLike(src);
     const RecursiveGaussCoefficients c = ComputeRecursiveGaussCoefficients(sigma);
     if (!c.Smooths()) {

@@ -21,16 +21,31 @@ bool HasSamples(const KeImage& image) {
     return image.PlaneCount() > 0 && image.Width() > 0 && image.Height() > 0;
 }
 
-}  // namespace
+// Plane i of a and plane i of b are the same pixels: an operation applied in place.
+bool SamePlane(const KeImage& a, const KeImage& b, int32_t i) {
+    return a.Plane(i) == b.Plane(i) && a.Step(i) == b.Step(i) && a.Width() == b.Width() &&
+           a.Height() == b.Height();
+}
 
-bool SharesMemory(const KeImage& a, const KeImage& b) {
+bool Overlap(const KeImage& a, const KeImage& b, bool inPlaceCounts) {
     if (!HasSamples(a) || !HasSamples(b)) return false;
     for (int32_t i = 0; i < a.PlaneCount(); ++i) {
         const Extent x = PlaneExtent(a, i);
         for (int32_t k = 0; k < b.PlaneCount(); ++k) {
+            if (!inPlaceCounts && i == k && SamePlane(a, b, i)) continue;
             const Extent y = PlaneExtent(b, k);
             if (x.begin < y.end && y.begin < x.end) return true;
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool SharesMemory(const KeImage& a, const KeImage& b) {
+    return Overlap(a, b, true);
+}
+
+bool SharesMemoryElsewhere(const KeImage& a, const KeImage& b) {
+    return Overlap(a, b, false);
 }

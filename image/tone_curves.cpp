@@ -1,9 +1,11 @@
 // Tone curves: a normalised logistic curve and a sigmoidal contrast curve with its inverse, as
 // fixed sequences of whole-image steps (the order of the steps fixes the rounding).
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 #include "image/KeImage.h"
+#include "image/shares_memory.h"
 #include "kit/arith.h"
 
 namespace {
@@ -22,19 +24,23 @@ void ForwardContrast(KeImage& image, const KeImage& src, float k, float lo, floa
 }
 
 // x = 0.5 + ln(u / (1 - u)) / k with u = d y + lo. 1 - u is formed as d (1 - y) + lo, which stays
-// positive where 1 - (d y + lo) would round to 0 (strengths of 34 and more), and both terms are
-// kept at the smallest normal float or above, so the logarithm stays finite.
+// positive where 1 - (d y + lo) would round to 0 (strengths of 34 and more). The logarithm lies
+// between ln(lo / hi) = -k / 2 and k / 2 and is kept there: from strength 176 on exp(k / 2)
+// overflows and lo is 0 in float, so at y = 0 and y = 1 the ratio is 0 or infinite, and the ends
+// still come out as 0 and 1. Both terms are kept at 0 or above for values outside 0..1.
 void InverseContrast(KeImage& image, const KeImage& src, float k, float lo, float d) {
     KeImage u = src * d;
     u = u + lo;
-    u.MaxOf(u, FLT_MIN);
+    u.MaxOf(u, 0.0f);
     image = src * -1.0f;
     image = image + 1.0f;
     image = image * d;
     image = image + lo;
-    image.MaxOf(image, FLT_MIN);
+    image.MaxOf(image, 0.0f);
     image = u / image;
     image.Ln();
+    image.MaxOf(image, -0.5f * k);
+    image.MinOf(image, 0.5f * k);
     image = image * (1.0f / k);
     image = image + 0.5f;
 }
@@ -44,8 +50,14 @@ void InverseContrast(KeImage& image, const KeImage& src, float k, float lo, floa
 // The logistic curve s(x) = 1 / (1 + exp(-g (x - m))) normalised to 0..1:
 // clamp01((s(x) - s(0) + eps) / (s(1) - s(0) + 2 eps)). The reciprocal is the kit's reverse
 // division over this image's rows only, so on a view it touches no pixel beyond the view.
+// Every step works sample by sample, so this may be src itself; a view of src shifted by a row or
+// a column gets the result through a temporary.
 void KeImage::Sigmoid(const KeImage& src, float gain, float midpoint) {
     constexpr float kEpsilon = 1e-6f;
+    if (SharesMemoryElsewhere(src, *this)) {
+        ThroughTemporary(*this, [&](KeImage& result) { result.Sigmoid(src, gain, midpoint); });
+        return;
+    }
     *this = src - midpoint;
     *this = *this * -gain;
     Exp();
@@ -63,9 +75,15 @@ void KeImage::Sigmoid(float gain, float midpoint) {
 }
 
 // Contrast around 0.5 of strength |c|; a negative strength applies the inverse curve. Strengths
-// of magnitude 0.5 or less, and a NaN strength, leave the values as they are. Unclamped.
+// of magnitude 0.5 or less, and a NaN strength, leave the values as they are. Unclamped. An
+// infinite strength acts as the largest finite one, a step at 0.5 in float (with k x 0 = NaN
+// the midpoint would have no value).
 void KeImage::SigmoidalContrast(const KeImage& src, float strength) {
-    const float k = std::fabs(strength);
+    if (SharesMemoryElsewhere(src, *this)) {
+        ThroughTemporary(*this, [&](KeImage& result) { result.SigmoidalContrast(src, strength); });
+        return;
+    }
+    const float k = std::min(std::fabs(strength), FLT_MAX);
     if (!(k > 0.5f)) {
         CopyFrom(src);
         return;

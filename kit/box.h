@@ -1,8 +1,10 @@
 // Box means of float planes: each output sample is the mean of the mask-sized window around it,
 // the anchor at the mask's centre ((width - 1) / 2, (height - 1) / 2). Sums are formed in double,
 // down the columns first, then along the rows; the mean (the sum times the reciprocal of the
-// window's count) is rounded to float once. Steps are in bytes. Work is split into bands of rows
-// fixed by the region and the mask, so the result never depends on the number of threads.
+// window's count) is rounded to float once. A sum that a NaN, an infinity or a sample beyond 2^24
+// in magnitude leaves is formed again from its window, so such a sample shows only in the means
+// whose window holds it. Steps are in bytes. Work is split into bands of rows fixed by the region
+// and the mask, so the result never depends on the number of threads.
 //   BoxFilterBufferSize -> allocate the buffer -> BoxFilter per plane.
 #pragma once
 

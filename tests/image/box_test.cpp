@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -55,6 +57,65 @@ TEST(BoxFilter, InPlaceEqualsOutOfPlace) {
     expected.BoxFilter(src, 3, 4, 0.0f, 0);
     src.BoxFilter(src, 3, 4, 0.0f, 0);
     EXPECT_TRUE(SameSamples(src, expected));
+}
+
+// A target that overlaps its source without being it: a view shifted by a row or a column, and
+// with the in-memory border also the frame the filter reads around the source. Each gets what a
+// separate target gets.
+TEST(BoxFilter, TargetsOverlappingTheSourceGetWhatASeparateTargetGets) {
+    struct Overlap {
+        int32_t code, dx, dy;
+    };
+    for (const Overlap& o : {Overlap{3, 0, 1}, Overlap{3, 0, -1}, Overlap{4, 1, 0},
+                             Overlap{2, 0, 0}, Overlap{2, 0, 3}, Overlap{1, -2, 1}}) {
+        KeImage whole(40, 30, 2);
+        FillRandom(whole, 6);
+        const KeImage src = whole.Roi(4, 4, 30, 20);
+        KeImage expected;
+        expected.BoxFilter(src, 2, o.code, 0.5f, 0);
+        KeImage target = whole.Roi(4 + o.dx, 4 + o.dy, 30, 20);
+        target.BoxFilter(src, 2, o.code, 0.5f, 0);
+        EXPECT_TRUE(SameSamples(target, expected)) << o.code << " " << o.dx << "," << o.dy;
+    }
+}
+
+// One NaN, infinity or huge finite sample in a plane of 0.5 changes only the outputs within the
+// filter's reach of it (the box's radius; the sum of the radii of the passes; twice the radius
+// for the guided filter, whose coefficients are box means again); every other output keeps the
+// bits it has without that sample.
+TEST(BoxFilter, OneOutsizedSampleChangesOnlyTheOutputsWithinReach) {
+    struct Filter {
+        const char* name;
+        int32_t reach;
+        std::function<void(KeImage&, const KeImage&)> run;
+    };
+    const Filter filters[] = {
+        {"constant border", 1, [](KeImage& t, const KeImage& s) { t.BoxFilter(s, 1, 1, 0.0f, 0); }},
+        {"replicated", 1, [](KeImage& t, const KeImage& s) { t.BoxBlur(s, 1); }},
+        {"mirrored", 2, [](KeImage& t, const KeImage& s) { t.BoxFilter(s, 2, 4, 0.0f, 1); }},
+        {"Gauss by boxes", 4, [](KeImage& t, const KeImage& s) { t.GaussByBoxes(s, 2.0f, 3); }},
+        {"guided", 2, [](KeImage& t, const KeImage& s) { t.GuidedFilter(s, 1, 0.01f); }},
+    };
+    for (const Filter& f : filters) {
+        for (float outsized : {std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity(), 1e17f}) {
+            KeImage plain(64, 64, 1);
+            Fill(plain, 0.5f);
+            KeImage expected;
+            f.run(expected, plain);
+            KeImage src(64, 64, 1);
+            src.CopyFrom(plain);
+            src.Pixel(0, 10, 10) = outsized;
+            KeImage out;
+            f.run(out, src);
+            ForEachSample(out, [&](int32_t, int32_t x, int32_t y, float v) {
+                if (std::abs(x - 10) <= f.reach && std::abs(y - 10) <= f.reach) return;
+                ASSERT_EQ(v, expected.Pixel(0, x, y))
+                    << f.name << " " << outsized << " at " << x << "," << y;
+            });
+            EXPECT_NE(out.Pixel(0, 10, 10), expected.Pixel(0, 10, 10)) << f.name << " " << outsized;
+        }
+    }
 }
 
 struct BadBox {

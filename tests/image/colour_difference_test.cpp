@@ -45,13 +45,18 @@ TEST_P(ColourDifference, OfOnePixel) {
 INSTANTIATE_TEST_SUITE_P(Cases, ColourDifference, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The formula in double, for a second opinion.
-double ReferenceDifference(double L, double a, double b, const LabColour& r) {
+// The formula in double, for a second opinion: each weight multiplies its term before squaring.
+double ReferenceDifference(double L, double a, double b, const LabColour& r,
+                           const Cie94Weights& w) {
     const double c = std::hypot(a, b);
     const double dC = c - std::hypot(r.a, r.b);
-    const double dH2 = std::max(0.0, (a - r.a) * (a - r.a) + (b - r.b) * (b - r.b) - dC * dC);
+    const double dH =
+        std::sqrt(std::max(0.0, (a - r.a) * (a - r.a) + (b - r.b) * (b - r.b) - dC * dC));
     const double sC = 1.0 + 0.045 * c, sH = 1.0 + 0.015 * c;
-    return std::sqrt((L - r.L) * (L - r.L) + dC * dC / (sC * sC) + dH2 / (sH * sH));
+    const double lightness = w.lightness * (L - r.L);
+    const double chroma = w.chroma * dC / sC;
+    const double hue = w.hue * dH / sH;
+    return std::sqrt(lightness * lightness + chroma * chroma + hue * hue);
 }
 
 float Lightness(int32_t, int32_t x, int32_t y) {
@@ -66,7 +71,7 @@ float ChannelB(int32_t x, int32_t y) {
 
 // Against a grey reference every pixel has the reference's hue, so dH^2 is a rounding residue
 // around 0 (for (50, 1, 6) it falls below 0); no pixel may become NaN for it. Against a
-// coloured reference the hue term is real.
+// coloured reference the hue term is real. Unequal weights tell each term apart.
 TEST(ColourDifferenceImage, EveryPixelMatchesTheFormulaAndNoneIsNaN) {
     KeImage lab(64, 48, 4);
     FillImage(lab, [](int32_t c, int32_t x, int32_t y) {
@@ -74,16 +79,19 @@ TEST(ColourDifferenceImage, EveryPixelMatchesTheFormulaAndNoneIsNaN) {
     });
     lab.Pixel(1, 0, 0) = 1.0f;
     lab.Pixel(2, 0, 0) = 6.0f;
-    for (const LabColour& reference : {LabColour{50, 0, 0}, LabColour{60, -12, 25}}) {
-        KeImage difference;
-        difference.ColourDifference94(&lab, &reference, &kUnweighted);
-        ASSERT_EQ(difference.PlaneCount(), 1);
-        ForEachSample(difference, [&](int32_t, int32_t x, int32_t y, float v) {
-            ASSERT_FALSE(std::isnan(v)) << x << "," << y;
-            const double expected = ReferenceDifference(lab.Pixel(0, x, y), lab.Pixel(1, x, y),
-                                                        lab.Pixel(2, x, y), reference);
-            ASSERT_NEAR(v, expected, 1e-4 * (1.0 + expected)) << x << "," << y;
-        });
+    for (const Cie94Weights& weights : {kUnweighted, Cie94Weights{0.6f, 1.7f, 0.8f}}) {
+        for (const LabColour& reference : {LabColour{50, 0, 0}, LabColour{60, -12, 25}}) {
+            KeImage difference;
+            difference.ColourDifference94(&lab, &reference, &weights);
+            ASSERT_EQ(difference.PlaneCount(), 1);
+            ForEachSample(difference, [&](int32_t, int32_t x, int32_t y, float v) {
+                ASSERT_FALSE(std::isnan(v)) << x << "," << y;
+                const double expected = ReferenceDifference(lab.Pixel(0, x, y), lab.Pixel(1, x, y),
+                                                            lab.Pixel(2, x, y), reference, weights);
+                ASSERT_NEAR(v, expected, 1e-4 * (1.0 + expected))
+                    << weights.chroma << " " << x << "," << y;
+            });
+        }
     }
 }
 
@@ -107,6 +115,26 @@ TEST(ColourDifferenceImage, OfTheImageItselfLeavesOnePlaneOfDifferences) {
         ASSERT_EQ(image->Width(), 19);
         ForEachSample(*image, [&](int32_t, int32_t x, int32_t y, float v) {
             EXPECT_EQ(v, expected.Pixel(0, x, y));
+        });
+    }
+}
+
+// Written into a channel of its own source, the difference still reads the Lab planes as they
+// were: the channels that the steps read after writing their target included.
+TEST(ColourDifferenceImage, IntoAChannelOfItsSourceReadsTheSourceAsItWas) {
+    const LabColour reference{45, 10, -5};
+    const Cie94Weights weights{1.3f, 0.7f, 0.9f};
+    for (int32_t channel : {0, 1, 2}) {
+        KeImage lab(23, 9, 3);
+        FillImage(lab, [](int32_t c, int32_t x, int32_t y) {
+            return c == 0 ? Lightness(c, x, y) : c == 1 ? ChannelA(x, y) : ChannelB(x, y);
+        });
+        KeImage expected;
+        expected.ColourDifference94(&lab, &reference, &weights);
+        KeImage target = lab.Channel(channel);
+        target.ColourDifference94(&lab, &reference, &weights);
+        ForEachSample(target, [&](int32_t, int32_t x, int32_t y, float v) {
+            ASSERT_EQ(v, expected.Pixel(0, x, y)) << channel << " at " << x << "," << y;
         });
     }
 }

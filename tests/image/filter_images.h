@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "image/KeImage.h"
 #include "tests/image/image_samples.h"
@@ -30,6 +32,19 @@ inline ::testing::AssertionResult SamePlane(const KeImage& a, const KeImage& b, 
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// exp(-x^2 / (2 sigma^2)) for x = -radius..radius, normalised to sum 1, in double.
+inline std::vector<double> GaussianTaps(int32_t radius, double sigma) {
+    std::vector<double> taps;
+    double sum = 0;
+    for (int32_t x = -radius; x <= radius; ++x) {
+        taps.push_back(std::exp(-double(x) * x / (2 * sigma * sigma)));
+        sum += taps.back();
+    }
+    for (double& t : taps)
+        t /= sum;
+    return taps;
 }
 
 inline ::testing::AssertionResult SameSamples(const KeImage& a, const KeImage& b) {

@@ -7,6 +7,7 @@
 
 #include "kit/alloc.h"
 #include "kit/status.h"
+#include "tests/image/filter_images.h"
 
 namespace {
 
@@ -25,16 +26,27 @@ TEST(Kernel1D, TentKindWritesItsThreeTapsInOrder) {
     }
 }
 
-TEST(Kernel1D, GaussianKindIsSymmetricAndSumsToOne) {
-    const Kernel1D k(1, 2, 1);
-    EXPECT_EQ(k.sigma, 1);
-    float sum = 0.0f;
-    for (int32_t i = 0; i < k.size; ++i)
-        sum += k.taps[i];
-    EXPECT_NEAR(sum, 1.0f, 1e-6f);
-    EXPECT_EQ(k.taps[0], k.taps[4]);
-    EXPECT_EQ(k.taps[1], k.taps[3]);
-    EXPECT_NEAR(k.taps[2] / k.taps[1], std::exp(0.5f), 1e-6f);
+// Against exp(-x^2 / (2 sigma^2)) normalised, at several sigmas (at sigma 1 sigma and its square
+// agree) and radii of one to several sigmas.
+TEST(Kernel1D, GaussianKindFollowsTheNormalisedGaussian) {
+    struct GaussCase {
+        int32_t radius, sigma;
+    };
+    for (const GaussCase& c :
+         {GaussCase{2, 1}, GaussCase{3, 2}, GaussCase{9, 3}, GaussCase{5, 7}, GaussCase{30, 10}}) {
+        const Kernel1D k(1, c.radius, c.sigma);
+        EXPECT_EQ(k.sigma, c.sigma);
+        ASSERT_EQ(k.size, 2 * c.radius + 1);
+        const std::vector<double> expected = GaussianTaps(c.radius, c.sigma);
+        float sum = 0.0f;
+        for (int32_t i = 0; i < k.size; ++i) {
+            EXPECT_NEAR(k.taps[i], expected[i], 1e-6 * expected[c.radius])
+                << c.radius << " " << c.sigma << " tap " << i;
+            EXPECT_EQ(k.taps[i], k.taps[k.size - 1 - i]);
+            sum += k.taps[i];
+        }
+        EXPECT_NEAR(sum, 1.0f, 1e-6f);
+    }
 }
 
 TEST(Kernel1D, ExternalTapsStayTheCallers) {

@@ -8,14 +8,31 @@
 
 #include "image/KeImage.h"
 #include "kit/dispatch.h"
+#include "kit/status.h"
 #include "tests/image/filter_images.h"
 
 namespace {
 
+// The recursion's taps from Young and van Vliet's formulas, coded again here: a reference that
+// shares nothing with the coefficients under test.
+struct Taps {
+    double a1, a2, a3, B;
+};
+
+Taps YoungVanVliet(double sigma) {
+    const double q = sigma <= 2.5 ? 3.97156 - 4.14554 * std::sqrt(1 - 0.26891 * sigma)
+                                  : 0.98711 * sigma - 0.9633;
+    const double b0 = 1.57825 + 2.44413 * q + 1.4281 * q * q + 0.422205 * q * q * q;
+    const double b1 = 2.44413 * q + 2.85619 * q * q + 1.26661 * q * q * q;
+    const double b2 = -(1.4281 * q * q + 1.26661 * q * q * q);
+    const double b3 = 0.422205 * q * q * q;
+    return Taps{b1 / b0, b2 / b0, b3 / b0, 1 - (b1 + b2 + b3) / b0};
+}
+
 // The same recursion in double over one line padded far beyond both ends with its edge values:
 // the forward pass starts long before the line, and the backward pass long after it, so the end
 // conditions of the filter must reproduce what the padding gives.
-std::vector<double> PaddedLine(const std::vector<double>& x, const RecursiveGaussCoefficients& c) {
+std::vector<double> PaddedLine(const std::vector<double>& x, const Taps& c) {
     const int32_t pad = 2000;
     const int32_t n = static_cast<int32_t>(x.size());
     std::vector<double> w(n + 2 * pad);
@@ -30,7 +47,7 @@ std::vector<double> PaddedLine(const std::vector<double>& x, const RecursiveGaus
 
 // Rows, then columns, of plane c of src.
 std::vector<double> PaddedReference(const KeImage& src, int32_t c, double sigma) {
-    const RecursiveGaussCoefficients k = ComputeRecursiveGaussCoefficients(sigma);
+    const Taps k = YoungVanVliet(sigma);
     const int32_t w = src.Width();
     const int32_t h = src.Height();
     std::vector<double> out(static_cast<size_t>(w) * h);
@@ -68,6 +85,7 @@ const GaussCase kGaussCases[] = {
     {"TwoRows", 15, 2, 1.0},
     {"OnePixel", 1, 1, 3.0},
     {"JustSmoothing", 12, 10, 0.31},
+    {"Broad", 150, 6, 20.0},
 };
 
 class RecursiveGaussCases : public ::testing::TestWithParam<GaussCase> {};
@@ -128,6 +146,29 @@ TEST(RecursiveGauss, SigmaWithoutPositiveQPassesTheImageUnchanged) {
     EXPECT_LT(smoothed.Pixel(0, 4, 3), 1.0f);
     EXPECT_GT(smoothed.Pixel(0, 4, 3), 0.5f);
     EXPECT_GT(smoothed.Pixel(0, 3, 3), 0.0f);
+}
+
+// Beyond sigma 1e5 the step that forms B cancels too many of double's digits (results go wrong
+// from about 3e10 and turn NaN by 1e15): such sigmas are refused before anything is allocated.
+// Up to the bound a constant keeps its value within 1e-5.
+TEST(RecursiveGauss, RefusesSigmasBeyondWhatItsCoefficientsCarry) {
+    KeImage src(9, 5, 1);
+    FillImage(src, [](int32_t, int32_t, int32_t) { return 1.0f; });
+    for (double sigma : {1.0000001e5, 3e10, 1e12, 1e15, std::numeric_limits<double>::infinity()}) {
+        KeImage out;
+        try {
+            out.RecursiveGauss(src, sigma);
+            ADD_FAILURE() << sigma;
+        } catch (IppStatus status) {
+            EXPECT_EQ(status, kit::kBadArgument) << sigma;
+        }
+        EXPECT_EQ(out.PlaneCount(), 0) << sigma;
+    }
+    KeImage out;
+    out.RecursiveGauss(src, 1e5);
+    ForEachSample(out, [](int32_t, int32_t x, int32_t y, float v) {
+        ASSERT_NEAR(v, 1.0f, 1e-5) << x << "," << y;
+    });
 }
 
 // In place, into a fresh image, on either kit path: the same bits.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "image/KeImage.h"
@@ -10,28 +11,33 @@
 namespace {
 
 // The convolution in double with edges replicated, straight from its definition.
-double Direct(const KeImage& src, int32_t c, const Kernel1D& k, int32_t x, int32_t y) {
+double Direct(const KeImage& src, int32_t c, const std::vector<double>& taps, int32_t x,
+              int32_t y) {
+    const int32_t r = static_cast<int32_t>(taps.size() / 2);
     double sum = 0;
-    for (int32_t v = -k.radius; v <= k.radius; ++v) {
-        for (int32_t u = -k.radius; u <= k.radius; ++u) {
+    for (int32_t v = -r; v <= r; ++v) {
+        for (int32_t u = -r; u <= r; ++u) {
             const int32_t sx = std::clamp(x + u, 0, src.Width() - 1);
             const int32_t sy = std::clamp(y + v, 0, src.Height() - 1);
-            sum += double(k.taps[k.radius + u]) * k.taps[k.radius + v] * src.Pixel(c, sx, sy);
+            sum += taps[r + u] * taps[r + v] * src.Pixel(c, sx, sy);
         }
     }
     return sum;
 }
 
-TEST(SeparableFilter, MatchesTheDirectConvolutionWithReplicatedEdges) {
+// The Gaussian kernel's taps come from the formula here, not from the kernel under test.
+TEST(SeparableFilter, MatchesTheDirectGaussianConvolutionWithReplicatedEdges) {
     KeImage src(17, 12, 3);
     FillRandom(src, 4);
-    for (int32_t radius : {0, 1, 3, 8}) {
-        const Kernel1D k(1, radius, 2);
+    for (const auto& [radius, sigma] :
+         {std::pair{0, 2}, std::pair{1, 2}, std::pair{3, 2}, std::pair{8, 2}, std::pair{6, 3}}) {
+        const Kernel1D k(1, radius, sigma);
         KeImage out;
         out.SeparableFilter(src, k);
+        const std::vector<double> taps = GaussianTaps(radius, sigma);
         ForEachSample(out, [&](int32_t c, int32_t x, int32_t y, float v) {
-            ASSERT_NEAR(v, Direct(src, c, k, x, y), 1e-5)
-                << radius << " " << c << ":" << x << "," << y;
+            ASSERT_NEAR(v, Direct(src, c, taps, x, y), 1e-5)
+                << radius << " " << sigma << " " << c << ":" << x << "," << y;
         });
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -135,11 +136,55 @@ TEST(SigmoidalContrast, InverseStaysFiniteAndOnTheCurveForLargeStrengths) {
         EXPECT_NEAR(out.Pixel(0, 0, 0), 0.0f, 1e-5f) << strength;
         EXPECT_NEAR(out.Pixel(0, 20, 0), 1.0f, 1e-5f) << strength;
     }
-    for (float strength : {-200.0f, -1e6f, -std::numeric_limits<float>::infinity()}) {
+}
+
+// From strength 176 on exp(k / 2) overflows float and lo is 0, so the ratio u / (1 - u) is 0 at
+// y = 0 and infinite at y = 1; the ends stay 0 and 1 for every strength, up to an infinite one.
+TEST(SigmoidalContrast, InverseKeepsItsEndsAtEveryStrength) {
+    const float kInf = std::numeric_limits<float>::infinity();
+    for (float strength : {-0.6f, -170.0f, -176.0f, -177.0f, -200.0f, -1000.0f, -1e6f, -kInf}) {
         KeImage out;
         out.SigmoidalContrast(Row(Grid(4)), strength);
-        for (int32_t x = 0; x <= 4; ++x)
+        EXPECT_NEAR(out.Pixel(0, 0, 0), 0.0f, 1e-6f) << strength;
+        EXPECT_NEAR(out.Pixel(0, 4, 0), 1.0f, 1e-6f) << strength;
+        EXPECT_NEAR(out.Pixel(0, 2, 0), 0.5f, 1e-6f) << strength;
+        for (int32_t x = 1; x <= 3; ++x)
             EXPECT_TRUE(std::isfinite(out.Pixel(0, x, 0))) << strength;
+    }
+}
+
+// Inverse after forward returns x wherever the forward value y is inside 0..1 in float, within
+// what y's rounding allows: a few units of its last place, and the rounding of the exponent
+// k (x - 0.5), turned into an error of x by the inverse's slope 1 / (k y (1 - y)); subnormal
+// values of y carry an absolute step of their own. Where y is 0 or 1 the inverse gives that end.
+// Points are spread over 0..1 and, at the scale 1 / k, around 0.5.
+TEST(SigmoidalContrast, InverseUndoesTheForwardCurveAtExtremeStrengths) {
+    for (float k : {200.0f, 1e6f, std::numeric_limits<float>::infinity()}) {
+        std::vector<float> values = Grid(40);
+        for (int32_t j = -30; j <= 30; ++j)
+            values.push_back(0.5f + static_cast<float>(j) / std::min(k, FLT_MAX));
+        KeImage y;
+        y.SigmoidalContrast(Row(values), k);
+        KeImage image;
+        image.SigmoidalContrast(y, -k);
+        int32_t inside = 0;
+        for (size_t i = 0; i < values.size(); ++i) {
+            const double x = values[i];
+            const double v = y.Pixel(0, static_cast<int32_t>(i), 0);
+            const float back = image.Pixel(0, static_cast<int32_t>(i), 0);
+            if (v == 0.0 || v == 1.0) {
+                EXPECT_NEAR(back, v, 1e-6) << k << " at " << x;
+                continue;
+            }
+            ++inside;
+            const double tolerance =
+                std::isinf(k)
+                    ? 1e-6
+                    : 1e-6 + (8.0 + k * std::fabs(x - 0.5)) * FLT_EPSILON / (k * (1.0 - v)) +
+                          4.0 * std::ldexp(1.0, -149) / (k * v);
+            EXPECT_NEAR(back, x, tolerance) << k << " at " << x << " via " << v;
+        }
+        EXPECT_GT(inside, std::isinf(k) ? 0 : 20) << k;
     }
 }
 
