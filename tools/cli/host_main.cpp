@@ -49,7 +49,8 @@ std::string OutputPath(const Options& o, int32_t depth) {
 // Two names of one file: the same path once normalised, or the same file on disk (links).
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code errorA, errorB;
-    const fs::path pathA = fs::weakly_canonical(a, errorA), pathB = fs::weakly_canonical(b, errorB);
+    const fs::path pathA = fs::weakly_canonical(fs::absolute(a), errorA);
+    const fs::path pathB = fs::weakly_canonical(fs::absolute(b), errorB);
     if (!errorA && !errorB && pathA == pathB) return true;
     return fs::equivalent(a, b, errorA) && !errorA;
 }
