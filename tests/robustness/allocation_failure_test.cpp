@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(kKitAllocator, kHeap),
         ::testing::Values(WalkCase{"LuminanceHaloTonal", LuminanceHaloTonal(), 48, 203, 3, 16},
-                          WalkCase{"PerChannel", PerChannel(), 40, 201, 3, 8},
+                          WalkCase{"PerChannel", PerChannel(), 300, 301, 3, 8},
                           WalkCase{"GreyReducedBlur", ReducedBlur(), 502, 501, 1, 8})),
     [](const ::testing::TestParamInfo<std::tuple<Allocator, WalkCase>>& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
