@@ -3,15 +3,12 @@
 // and keeps the bits of every other sample; a run with one of them is the run with its defined
 // value in its place, all finite; and documents built from the bound stay finite at the extreme
 // settings.
-#include "engine/sample_bound.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -20,49 +17,21 @@
 #include "engine/host_image_io.h"
 #include "engine/pre_serial.h"
 #include "engine/process_image.h"
+#include "tests/engine/bad_samples.h"
 #include "tests/engine/host_rows.h"
 
 namespace {
 
 using host_rows::HostRows;
 
-constexpr float kBound = 16777216.0f;  // 2^24
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
-struct BadSample {
-    const char* name;
-    float value;
-    float readAs;
-};
-
-void PrintTo(const BadSample& c, std::ostream* os) {
-    *os << c.name;
-}
-
-const BadSample kBadSamples[] = {
-    {"NaN", kNaN, 0.0f},
-    {"NegativeNaN", -kNaN, 0.0f},
-    {"PlusInfinity", kInf, kBound},
-    {"MinusInfinity", -kInf, -kBound},
-    {"Plus1e20", 1e20f, kBound},
-    {"Plus1e30", 1e30f, kBound},
-    {"Minus1e30", -1e30f, -kBound},
-    {"FloatMax", FLT_MAX, kBound},
-    {"MinusFloatMax", -FLT_MAX, -kBound},
-    {"JustAboveTheBound", std::nextafter(kBound, kInf), kBound},
-    {"JustBelowMinusTheBound", std::nextafter(-kBound, -kInf), -kBound},
-    {"TheBound", kBound, kBound},
-    {"MinusTheBound", -kBound, -kBound},
-    {"JustBelowTheBound", std::nextafter(kBound, 0.0f), std::nextafter(kBound, 0.0f)},
-};
+using bad_samples::BadSample;
+using bad_samples::kBadSamples;
+using bad_samples::kBound;
+using bad_samples::kInf;
+using bad_samples::SameBits;
 
 std::string CaseName(const BadSample& c) {
     return c.name;
-}
-
-bool SameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // Samples within the bound that must keep their bits, at the start of every document.
