@@ -137,6 +137,8 @@ Settings ReducedBlur() {
     return s;
 }
 
+// 300 x 301 colour samples are enough work to share the exchange among threads, so the walk
+// also fails allocations inside its parallel regions.
 INSTANTIATE_TEST_SUITE_P(
     Passes, AllocationWalk,
     ::testing::Combine(
