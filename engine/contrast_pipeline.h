@@ -31,7 +31,9 @@ struct ContrastPipeline {
     void RunTiled();
 
     // Writes `outputTile` from the bordered input tile `image` (a frame of `border` pixels
-    // around an area of the output tile's size) by the settings; throws as RunTiled.
+    // around an area of the output tile's size) by the settings. Throws std::invalid_argument
+    // before anything is read when `border` is not radius + 4 or the tiles do not pair;
+    // otherwise throws as RunTiled.
     void ProcessTile();
 
     KeImage* image;       // Run: the image; a tiled run: the input, then each bordered tile

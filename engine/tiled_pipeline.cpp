@@ -26,6 +26,19 @@ void CheckImages(const KeImage& input, const KeImage& output) {
     }
 }
 
+// The bordered tile is the output tile with a frame of `border` pixels on every side, and that
+// frame is the margin the padded core reads, radius + 4: any other pair would be read beyond
+// its planes or left unwritten.
+void CheckTile(const ContrastPipeline& p) {
+    const int64_t border = p.border;
+    const int64_t frame = 2 * border;
+    if (border != static_cast<int64_t>(p.radius) + 4 ||
+        p.image->Width() != p.outputTile->Width() + frame ||
+        p.image->Height() != p.outputTile->Height() + frame) {
+        throw std::invalid_argument("tiled pipeline: the tile's frame is not radius + 4 pixels");
+    }
+}
+
 // The record names the tile views only while a tile runs; afterwards, also after a failure,
 // neither field names anything.
 struct TileFields {
@@ -79,6 +92,7 @@ void ContrastPipeline::RunTiled() {
 // A one-plane tile takes the per-plane path whatever the mode. Pass-through and modes that name
 // no processing keep the input's values.
 void ContrastPipeline::ProcessTile() {
+    CheckTile(*this);
     KeImage& output = *outputTile;
     const KeImage source = image->Inset(border);
     CheckImages(source, output);

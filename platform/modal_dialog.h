@@ -19,7 +19,9 @@ constexpr uint32_t kLeftButtonDownMessage = 0x0201;
 
 // Runs dialog template `id` of `module` modally over `owner` (null for none); the procedure gets
 // `parameter` with the init message. Returns the result passed to EndModalDialog, or -1 when the
-// dialog cannot be created.
+// dialog cannot be shown (no such template, no resources, an owner that is no window). The
+// Enter and Escape keys reach the procedure as character messages before the dialog manager
+// acts on them; it presses its buttons only for those the procedure does not handle.
 intptr_t RunModalDialog(void* module, int32_t id, Window owner, DialogProcedure procedure,
                         intptr_t parameter);
 

@@ -88,6 +88,8 @@ intptr_t RunModalDialog(void* module, int32_t id, Window owner, DialogProcedure 
     std::optional<ResourceData> data = FindModuleResource(module, kDialogResource, id);
     DialogTemplate form;
     if (State().refuse || !data || !ReadDialogTemplate(*data, &form)) return -1;
+    // As on the platform, an owner that is no longer a window leaves the dialog unshown.
+    if (owner != nullptr && FindEmulatedWindow(owner) == nullptr) return -1;
     ModalRun run{CreateDialogWindow(form, owner)};
     State().running.push_back(&run);
     procedure(run.dialog, kInitDialogMessage, 0, parameter);

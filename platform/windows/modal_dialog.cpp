@@ -7,16 +7,22 @@ namespace platform {
 
 namespace {
 
-// The procedure and parameter of a dialog being opened; the dialog keeps a pointer to it from
-// its init message on, so the platform's procedure can pass every message on.
+// A dialog being run: its procedure and parameter, and from its init message on its window,
+// which keeps a pointer to this so that the platform's procedure can pass every message on.
 struct Binding {
     DialogProcedure procedure;
     intptr_t parameter;
+    HWND dialog = nullptr;
+    Binding* outer = nullptr;  // the dialog this one was opened over, if any
 };
+
+// The dialogs running on the host's thread, innermost first.
+Binding* running = nullptr;
 
 INT_PTR CALLBACK Forward(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         Binding* binding = reinterpret_cast<Binding*>(lParam);
+        binding->dialog = dialog;
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         return binding->procedure(dialog, message, wParam, binding->parameter);
     }
@@ -24,6 +30,31 @@ INT_PTR CALLBACK Forward(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     // Messages before the init message (the font, the creation) get the platform's handling.
     if (binding == nullptr) return FALSE;
     return binding->procedure(dialog, message, wParam, lParam);
+}
+
+Binding* DialogOf(HWND window) {
+    for (Binding* binding = running; binding != nullptr; binding = binding->outer) {
+        if (binding->dialog != nullptr &&
+            (window == binding->dialog || IsChild(binding->dialog, window)))
+            return binding;
+    }
+    return nullptr;
+}
+
+// The dialog manager takes Enter and Escape before any window sees them: Enter presses the
+// focused push button or the default one, Escape sends Cancel. The dialog's procedure gets them
+// first, as the characters they type; the dialog manager acts on those the procedure leaves.
+LRESULT CALLBACK KeysFirst(int code, WPARAM wParam, LPARAM lParam) {
+    const MSG* message = reinterpret_cast<const MSG*>(lParam);
+    if (code == MSGF_DIALOGBOX && message->message == WM_KEYDOWN &&
+        (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE)) {
+        const WPARAM character = message->wParam == VK_RETURN ? '\r' : 0x1B;
+        Binding* binding = DialogOf(message->hwnd);
+        if (binding != nullptr &&
+            binding->procedure(binding->dialog, WM_CHAR, character, message->lParam) != 0)
+            return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 bool ManifestMissing(DWORD error) {
@@ -35,9 +66,20 @@ bool ManifestMissing(DWORD error) {
 
 intptr_t RunModalDialog(void* module, int32_t id, Window owner, DialogProcedure procedure,
                         intptr_t parameter) {
-    Binding binding{procedure, parameter};
-    return DialogBoxParamA(static_cast<HINSTANCE>(module), MAKEINTRESOURCEA(id),
-                           static_cast<HWND>(owner), Forward, reinterpret_cast<LPARAM>(&binding));
+    Binding binding{procedure, parameter, nullptr, running};
+    running = &binding;
+    // The outermost dialog's key filter serves the dialogs opened over it too.
+    HHOOK keys = binding.outer == nullptr
+                     ? SetWindowsHookExA(WH_MSGFILTER, KeysFirst, nullptr, GetCurrentThreadId())
+                     : nullptr;
+    const intptr_t result =
+        DialogBoxParamA(static_cast<HINSTANCE>(module), MAKEINTRESOURCEA(id),
+                        static_cast<HWND>(owner), Forward, reinterpret_cast<LPARAM>(&binding));
+    if (keys != nullptr) UnhookWindowsHookEx(keys);
+    running = binding.outer;
+    // A dialog that never got its init message was not shown, whatever the platform returned
+    // (0 for an owner that is no window).
+    return binding.dialog != nullptr ? result : -1;
 }
 
 void EndModalDialog(Window dialog, intptr_t result) {

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "image/KeImage.h"
+#include "kit/alloc.h"
 #include "kit/status.h"
 #include "tests/engine/framed_image.h"
+#include "tests/engine/plain_padded_core.h"
 #include "tests/engine/test_images.h"
 
 namespace {
@@ -18,125 +21,55 @@ using namespace testing_images;
 // Float rounding of the core against the plain computation below.
 constexpr double kTolerance = 2e-5;
 
-// ov(b, t) with base b and blend t: both forms agree at b = 0.5.
-double Overlay(double base, double blend) {
-    if (base < 0.5) return 2 * base * blend;
-    if (base > 0.5) return 1 - 2 * (1 - base) * (1 - blend);
-    return blend;
-}
-
-// The padded core computed a second way: the extremes by brute force over the replicated
-// frame, on the target's area and 4 pixels around it, smoothed there by the recursive Gaussian;
-// the formula and the overlays per pixel in double precision.
-struct PlainPaddedCore {
-    PlainPaddedCore(const KeImage& input, int32_t r) : r(r) {
-        const int32_t w = input.Width() + 8, h = input.Height() + 8;
-        maximum.Allocate(w, h, 1);
-        minimum.Allocate(w, h, 1);
-        for (int32_t v = 0; v < h; ++v)
-            for (int32_t u = 0; u < w; ++u) {
-                float hi = -std::numeric_limits<float>::infinity(), lo = -hi;
-                for (int32_t dy = -r; dy <= r; ++dy)
-                    for (int32_t dx = -r; dx <= r; ++dx) {
-                        const float s = input.Pixel(0, std::clamp(u - 4 + dx, 0, w - 9),
-                                                    std::clamp(v - 4 + dy, 0, h - 9));
-                        hi = std::max(hi, s);
-                        lo = std::min(lo, s);
-                    }
-                maximum.Pixel(0, u, v) = hi;
-                minimum.Pixel(0, u, v) = lo;
-            }
-        const double sigma = 0.7f * static_cast<float>(r);
-        maximum.RecursiveGauss(maximum, sigma);
-        minimum.RecursiveGauss(minimum, sigma);
-    }
-
-    // Q(Z) = (Z - G(Z) + 1) / 2 over the extreme's area without a 2-pixel frame, at the
-    // target's pixel (x, y).
-    static double HalfHighPass(const KeImage& extreme, const KeImage& blurred, int32_t x,
-                               int32_t y) {
-        return (extreme.Pixel(0, x + 4, y + 4) - blurred.Pixel(0, x + 2, y + 2) + 1) / 2;
-    }
-
-    double At(const KeImage& input, int32_t x, int32_t y, bool halo) const {
-        const double X = input.Pixel(0, x, y);
-        const double H = maximum.Pixel(0, x + 4, y + 4), L = minimum.Pixel(0, x + 4, y + 4);
-        const double a = (X - L) + X * (1 - (H - L));
-        if (!halo) return a;
-        return Overlay(Overlay(a, HalfHighPass(maximum, BlurOf(maximum), x, y)),
-                       HalfHighPass(minimum, BlurOf(minimum), x, y));
-    }
-
-    const KeImage& BlurOf(const KeImage& extreme) const {
-        KeImage& blur = &extreme == &maximum ? maximumBlur : minimumBlur;
-        if (blur.PlaneCount() == 0) {
-            const KeImage area = extreme.Inset(2);
-            blur.GaussBlur(area, static_cast<float>(r), 4, 1);
-        }
-        return blur;
-    }
-
-    int32_t r;
-    KeImage maximum, minimum;
-    mutable KeImage maximumBlur, minimumBlur;
-};
-
 struct PaddedCase {
     int32_t width, height, radius;
     bool halo;
 };
 
-// A synthetic plane of the case's size, and a copy of it with the core's frame of radius + 4.
+// A synthetic plane of the case's size with the core's frame of radius + 4 pixels, all of it
+// texture: the frame is read as the image's own neighbourhood, as inside a tiled image.
 class PaddedCore : public ::testing::TestWithParam<PaddedCase> {
   protected:
     PaddedCore() {
         const PaddedCase& c = GetParam();
-        Load(Synthetic(c.width, c.height, 1, 23), input);
-        framed_image::Frame(input, c.radius + 4, framed);
+        const int32_t frame = 2 * (c.radius + 4);
+        Load(Synthetic(c.width + frame, c.height + frame, 1, 23), source);
     }
 
-    KeImage input, framed;
+    KeImage source;
 };
 
-// The window of the extremes is read from the frame (replicated edge pixels, as the other core
-// replicates its border), and the smoothing sees 4 pixels beyond the target.
+// The window of the extremes is read from the frame, and the smoothing sees 4 pixels beyond
+// the target.
 TEST_P(PaddedCore, MatchesThePlainComputation) {
     const PaddedCase& c = GetParam();
     KeImage result;
-    result.LocalContrastPadded(framed, c.radius, c.halo);
+    result.LocalContrastPadded(source, c.radius, c.halo);
     ASSERT_EQ(result.Width(), c.width);
     ASSERT_EQ(result.Height(), c.height);
-
-    const PlainPaddedCore plain(input, c.radius);
-    double worst = 0;
-    for (int32_t y = 0; y < c.height; ++y)
-        for (int32_t x = 0; x < c.width; ++x)
-            worst =
-                std::max(worst, std::fabs(result.Pixel(0, x, y) - plain.At(input, x, y, c.halo)));
-    EXPECT_LT(worst, kTolerance);
+    const reference::Plane plain = plain_padded_core::PaddedCore(source, c.radius, c.halo);
+    EXPECT_LT(MaxDifference(Read(result), {plain}), kTolerance);
 }
 
 // The target may be the inner area of the source itself.
 TEST_P(PaddedCore, InTheSourcesInnerAreaGivesTheSameResult) {
     const PaddedCase& c = GetParam();
     KeImage separate;
-    separate.LocalContrastPadded(framed, c.radius, c.halo);
-    KeImage inner = framed.Inset(c.radius + 4);
-    inner.LocalContrastPadded(framed, c.radius, c.halo);
+    separate.LocalContrastPadded(source, c.radius, c.halo);
+    KeImage inner = source.Inset(c.radius + 4);
+    inner.LocalContrastPadded(source, c.radius, c.halo);
     EXPECT_TRUE(SameBits(inner, separate));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PaddedCore,
-                         ::testing::Values(PaddedCase{31, 22, 1, false},
-                                           PaddedCase{31, 22, 1, true},
-                                           PaddedCase{17, 26, 3, false},
-                                           PaddedCase{17, 26, 3, true}, PaddedCase{5, 4, 6, true}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height) + "_radius" +
-                                    std::to_string(info.param.radius) +
-                                    (info.param.halo ? "_halo" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PaddedCore,
+    ::testing::Values(PaddedCase{31, 22, 1, false}, PaddedCase{31, 22, 1, true},
+                      PaddedCase{17, 26, 3, false}, PaddedCase{17, 26, 3, true},
+                      PaddedCase{5, 4, 6, true}, PaddedCase{1, 1, 2, true}),
+    [](const auto& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+               "_radius" + std::to_string(info.param.radius) + (info.param.halo ? "_halo" : "");
+    });
 
 // Without halo and with the same windows, the padded core and the other core differ only by
 // their smoothing: where the extremes are flat, neither smoothing changes them.
@@ -156,37 +89,81 @@ TEST(PaddedCore, AConstantImageComesBackUnchanged) {
     }
 }
 
-// With a window wider than the image, both cores find the image's own extremes at every pixel,
-// through the frame here and the replicated border there; flat extremes make both smoothings
-// neutral, so without halo the two give the same auto-levels result.
-TEST(PaddedCore, AgreesWithTheOtherCoreWhereTheSmoothingIsNeutral) {
+// Without halo the padded core takes the other core's windows, replicated pixels beyond the
+// image's edges included, and only its smoothing differs: on a textured image with a replicated
+// frame, the other core's dilation and erosion (replicated border) of the image and 4 pixels
+// around it, smoothed by the recursive Gaussian, give the padded core's result.
+TEST(PaddedCore, TakesTheWindowsOfTheOtherCore) {
+    constexpr int32_t r = 2, n = 2 * r + 1;
     KeImage input;
-    Load(Synthetic(9, 7, 1, 37), input);
-    KeImage framed;
-    framed_image::Frame(input, 16, framed);
-    KeImage padded, plain;
-    padded.LocalContrastPadded(framed, 12, false);
-    plain.LocalContrast(input, 12, false);
-    EXPECT_LT(MaxDifference(Read(padded), Read(plain)), 1e-5);
+    Load(Synthetic(23, 17, 1, 37), input);
+    KeImage framed, margin;
+    framed_image::Frame(input, r + 4, framed);
+    framed_image::Frame(input, 4, margin);
+    KeImage padded;
+    padded.LocalContrastPadded(framed, r, false);
+
+    const std::vector<uint8_t> mask(n * n, 1);
+    KeImage maximum, minimum;
+    maximum.Dilate(margin, mask.data(), n, 1);
+    minimum.Erode(margin, mask.data(), n, 1);
+    maximum.RecursiveGauss(maximum, 0.7f * r);
+    minimum.RecursiveGauss(minimum, 0.7f * r);
+    reference::Plane expected(23, 17);
+    for (int32_t y = 0; y < 17; ++y)
+        for (int32_t x = 0; x < 23; ++x) {
+            const double X = input.Pixel(0, x, y);
+            const double H = maximum.Pixel(0, x + 4, y + 4), L = minimum.Pixel(0, x + 4, y + 4);
+            expected.at(x, y) = (X - L) + X * (1 - (H - L));
+        }
+    EXPECT_LT(MaxDifference(Read(padded), {expected}), kTolerance);
 }
 
-// Radius 0 would smooth with sigma 0: refused like the other core's radius 0, with the kit's
-// bad-argument status; a negative or oversized radius has no mask.
-TEST(PaddedCore, RadiiWithoutAMaskOrASmoothingAreRefused) {
-    KeImage framed(20, 20, 1);
-    for (const auto& [radius, status] :
-         {std::pair{0, kit::kBadArgument}, std::pair{-1, kit::kMaskSizeError},
-          std::pair{std::numeric_limits<int32_t>::max(), kit::kMaskSizeError}}) {
-        KeImage result;
-        try {
-            result.LocalContrastPadded(framed, radius, false);
-            ADD_FAILURE() << "radius " << radius << " accepted";
-        } catch (IppStatus thrown) {
-            EXPECT_EQ(thrown, status) << "radius " << radius;
-        }
-        EXPECT_EQ(result.PlaneCount(), 0) << "radius " << radius;
+struct RefusedCase {
+    std::string name;
+    int32_t sourceSide, radius;
+    int32_t targetSide, targetPlanes;  // 0 planes: an empty target
+    IppStatus status;
+};
+
+class PaddedCoreRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+// Radius 0 would smooth with sigma 0: refused like the other core's radius 0; a negative or
+// oversized radius has no mask. A source without an area inside its frame of radius + 4, and a
+// target that is not one plane of that area, would be read beyond their planes. Each is refused
+// before anything is allocated or written.
+TEST_P(PaddedCoreRefused, BeforeAnythingIsTouched) {
+    const RefusedCase& c = GetParam();
+    KeImage source(c.sourceSide, c.sourceSide, 1);
+    KeImage target;
+    if (c.targetPlanes > 0) target.Allocate(c.targetSide, c.targetSide, c.targetPlanes);
+    for (int32_t p = 0; p < c.targetPlanes; ++p)
+        target.Pixel(p, 0, 0) = 0.25f;
+    const int64_t made = kit::AllocationsMade();
+    try {
+        target.LocalContrastPadded(source, c.radius, true);
+        ADD_FAILURE() << "accepted";
+    } catch (IppStatus thrown) {
+        EXPECT_EQ(thrown, c.status);
     }
+    EXPECT_EQ(kit::AllocationsMade(), made);
+    EXPECT_EQ(target.PlaneCount(), c.targetPlanes);
+    for (int32_t p = 0; p < c.targetPlanes; ++p)
+        EXPECT_EQ(target.Pixel(p, 0, 0), 0.25f) << "plane " << p;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaddedCoreRefused,
+    ::testing::Values(RefusedCase{"RadiusZero", 20, 0, 0, 0, kit::kBadArgument},
+                      RefusedCase{"RadiusNegative", 20, -1, 0, 0, kit::kMaskSizeError},
+                      RefusedCase{"RadiusWithoutMask", 20, std::numeric_limits<int32_t>::max(), 0,
+                                  0, kit::kMaskSizeError},
+                      RefusedCase{"SourceSmallerThanItsFrame", 5, 1, 0, 0, kit::kSizeError},
+                      RefusedCase{"SourceOfItsFrameOnly", 10, 1, 0, 0, kit::kSizeError},
+                      RefusedCase{"TargetLargerThanTheInnerArea", 12, 1, 10, 1, kit::kSizeError},
+                      RefusedCase{"TargetSmallerThanTheInnerArea", 14, 1, 3, 1, kit::kSizeError},
+                      RefusedCase{"TargetOfThreePlanes", 12, 1, 2, 3, kit::kSizeError}),
+    [](const auto& info) { return info.param.name; });
 
 struct OverlayCase {
     float base, blend, expected;
@@ -224,6 +201,73 @@ TEST(OverlayPlanes, TakesTheFormOfTheBase) {
     base.OverlayPlanes(base, blend);  // the base copied first, so it may be the target
     EXPECT_TRUE(SameBits(base, separate));
 }
+
+// A one-plane operand serves every plane of the other, whichever of the two it is; the result
+// has the larger plane count, and the base may be the target.
+TEST(OverlayPlanes, AppliesAOnePlaneOperandToEveryPlane) {
+    KeImage colour, grey;
+    Load(Synthetic(13, 8, 3, 71), colour);
+    Load(Synthetic(13, 8, 1, 73), grey);
+    for (const bool greyBlend : {true, false}) {
+        const KeImage& base = greyBlend ? colour : grey;
+        const KeImage& blend = greyBlend ? grey : colour;
+        KeImage result;
+        result.OverlayPlanes(base, blend);
+        ASSERT_EQ(result.PlaneCount(), 3);
+        double worst = 0;
+        for (int32_t c = 0; c < 3; ++c)
+            for (int32_t y = 0; y < 8; ++y)
+                for (int32_t x = 0; x < 13; ++x) {
+                    const double a = base.Pixel(greyBlend ? c : 0, x, y);
+                    const double b = blend.Pixel(greyBlend ? 0 : c, x, y);
+                    worst = std::max(
+                        worst, std::fabs(result.Pixel(c, x, y) - plain_padded_core::Overlay(a, b)));
+                }
+        EXPECT_LT(worst, 1e-6) << (greyBlend ? "one-plane blend" : "one-plane base");
+        if (greyBlend) {
+            KeImage inPlace;
+            inPlace.CopyFrom(colour);
+            inPlace.OverlayPlanes(inPlace, grey);
+            EXPECT_TRUE(SameBits(inPlace, result));
+        }
+    }
+}
+
+struct OverlayRefusedCase {
+    std::string name;
+    int32_t basePlanes, blendPlanes, blendWidth, targetPlanes, targetWidth;
+};
+
+class OverlayPlanesRefused : public ::testing::TestWithParam<OverlayRefusedCase> {};
+
+// Operands that neither match nor have a one-plane side, operands of two sizes, and a target
+// not of the result's planes and size would be read or written beyond their planes: refused
+// with the kit's size status before anything is written.
+TEST_P(OverlayPlanesRefused, BeforeAnythingIsWritten) {
+    const OverlayRefusedCase& c = GetParam();
+    KeImage base(6, 4, c.basePlanes), blend(c.blendWidth, 4, c.blendPlanes);
+    KeImage target(c.targetWidth, 4, c.targetPlanes);
+    for (int32_t p = 0; p < c.targetPlanes; ++p)
+        target.Pixel(p, 1, 1) = 0.25f;
+    try {
+        target.OverlayPlanes(base, blend);
+        ADD_FAILURE() << "accepted";
+    } catch (IppStatus thrown) {
+        EXPECT_EQ(thrown, kit::kSizeError);
+    }
+    for (int32_t p = 0; p < c.targetPlanes; ++p)
+        EXPECT_EQ(target.Pixel(p, 1, 1), 0.25f) << "plane " << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverlayPlanesRefused,
+                         ::testing::Values(OverlayRefusedCase{"ThreePlanesOnTwo", 2, 3, 6, 3, 6},
+                                           OverlayRefusedCase{"TwoPlanesOnThree", 3, 2, 6, 3, 6},
+                                           OverlayRefusedCase{"BlendOfAnotherSize", 3, 1, 5, 3, 6},
+                                           OverlayRefusedCase{"TargetOfOnePlane", 1, 3, 6, 1, 6},
+                                           OverlayRefusedCase{"TargetOfMorePlanes", 1, 1, 6, 3, 6},
+                                           OverlayRefusedCase{"TargetOfAnotherSize", 3, 3, 6, 3,
+                                                              7}),
+                         [](const auto& info) { return info.param.name; });
 
 // A flat source has no high frequencies: half of it plus half of its inverted blur is 0.5.
 // Elsewhere it is 0.5 s + 0.5 (1 - G(s)), also in place.

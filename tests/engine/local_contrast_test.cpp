@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "image/KeImage.h"
 #include "kit/alloc.h"
@@ -14,6 +15,8 @@ using namespace testing_images;
 
 // Float rounding of the optimised code against the double-precision model.
 constexpr double kTolerance = 2e-5;
+// Float rounding of the optimised code against its formulas in double over the same float planes.
+constexpr double kComposedTolerance = 2e-6;
 
 struct CoreCase {
     int32_t width, height, radius;
@@ -52,6 +55,46 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LocalContrastCore,
                          ::testing::Values(CoreCase{37, 23, 1, false}, CoreCase{37, 23, 1, true},
                                            CoreCase{29, 41, 3, false}, CoreCase{29, 41, 3, true},
                                            CoreCase{7, 5, 4, true}, CoreCase{64, 3, 2, true}));
+
+// The core on an image whose short side is above 500, composed from the image operations it
+// rests on: the extremes by dilation and erosion with side 2r + 1, smoothed by FastGaussBlur with
+// sigma 0.7 r (full size at radius 5, reduced from radius 6 on), and with halo the high passes of
+// H' and L' by FastGaussBlur with sigma r (reduced from radius 5 on).
+reference::Plane ComposedCore(const KeImage& source, int32_t radius, bool halo) {
+    const int32_t n = 2 * radius + 1;
+    const std::vector<uint8_t> mask(static_cast<size_t>(n) * n, 1);
+    KeImage high, low;
+    high.Dilate(source, mask.data(), n, 1);
+    low.Erode(source, mask.data(), n, 1);
+    const float sigma = 0.7f * static_cast<float>(radius);
+    high.FastGaussBlur(high, sigma, 4);
+    low.FastGaussBlur(low, sigma, 4);
+    const reference::Plane x = Read(source)[0], lo = Read(low)[0], hi = Read(high)[0];
+    const reference::Plane levels = reference::AutoLevels(x, lo, hi);
+    if (!halo) return levels;
+    KeImage highBlur, lowBlur;
+    highBlur.FastGaussBlur(high, static_cast<float>(radius), 4);
+    lowBlur.FastGaussBlur(low, static_cast<float>(radius), 4);
+    return reference::HaloOverlay(levels, lo, hi, Read(lowBlur)[0], Read(highBlur)[0]);
+}
+
+class ReducedSizeCore : public ::testing::TestWithParam<CoreCase> {};
+
+TEST_P(ReducedSizeCore, MatchesItsFormulasOverTheImageOperations) {
+    const CoreCase& cc = GetParam();
+    KeImage image;
+    Load(Synthetic(cc.width, cc.height, 1, 23), image);
+    KeImage result;
+    result.LocalContrast(image, cc.radius, cc.halo);
+    const reference::Plane expected = ComposedCore(image, cc.radius, cc.halo);
+    EXPECT_LT(MaxDifference(Read(result), {expected}), kComposedTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Photographs, ReducedSizeCore,
+    ::testing::Values(CoreCase{640, 521, 5, false}, CoreCase{640, 521, 5, true},
+                      CoreCase{640, 521, 6, false}, CoreCase{640, 521, 6, true},
+                      CoreCase{640, 521, 10, false}, CoreCase{640, 521, 10, true}));
 
 // L' = H' = X gives X; both high passes are 0.5 and overlays with 0.5 give back the other side.
 // A checkerboard has range 1 in every window, so L' = 0 and H' = 1 give X as well.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -41,12 +43,13 @@ void Fill(KeImage& image, float value) {
 
 struct SameAsPreCase {
     int32_t depthCode, planes, height;
+    uint8_t twist;  // any value but 1
 };
 
 class SameAsPre : public ::testing::TestWithParam<SameAsPreCase> {};
 
-// Without the twist the serial import gives Pre's samples bit for bit, and the colour target,
-// even the target itself, gets nothing else.
+// Without the twist (any value but 1) the serial import gives Pre's samples bit for bit, and
+// the colour target, even the target itself, gets nothing else.
 TEST_P(SameAsPre, WithoutTheTwist) {
     const SameAsPreCase& c = GetParam();
     const HostRows in = Input(9, c.height, c.planes, c.depthCode);
@@ -58,26 +61,61 @@ TEST_P(SameAsPre, WithoutTheTwist) {
     KeImage serial(9, c.height, c.planes);
     KeImage colour(9, c.height, 3);
     Fill(colour, 0.25f);
-    PreSerial(&colour, &serial, 0, &desc);
+    PreSerial(&colour, &serial, c.twist, &desc);
     EXPECT_TRUE(testing_images::SameBits(serial, parallel));
     KeImage untouched(9, c.height, 3);
     Fill(untouched, 0.25f);
     EXPECT_TRUE(testing_images::SameBits(colour, untouched));
 
     KeImage alone(9, c.height, c.planes);
-    PreSerial(&alone, &alone, 0, &desc);
+    PreSerial(&alone, &alone, c.twist, &desc);
     EXPECT_TRUE(testing_images::SameBits(alone, parallel));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Depths, SameAsPre,
-    ::testing::Values(SameAsPreCase{Depth8, 3, 199}, SameAsPreCase{Depth8, 1, 201},
-                      SameAsPreCase{Depth16, 3, 201}, SameAsPreCase{Depth16, 1, 37},
-                      SameAsPreCase{Depth32, 3, 200}, SameAsPreCase{Depth32, 1, 203}),
+    ::testing::Values(SameAsPreCase{Depth8, 3, 199, 0}, SameAsPreCase{Depth8, 1, 201, 2},
+                      SameAsPreCase{Depth16, 3, 201, 255}, SameAsPreCase{Depth16, 1, 37, 0},
+                      SameAsPreCase{Depth32, 3, 200, 2}, SameAsPreCase{Depth32, 1, 203, 0}),
     [](const auto& info) {
         return "depth" + std::to_string(8 << info.param.depthCode) + "_planes" +
-               std::to_string(info.param.planes) + "_rows" + std::to_string(info.param.height);
+               std::to_string(info.param.planes) + "_rows" + std::to_string(info.param.height) +
+               "_twist" + std::to_string(info.param.twist);
     });
+
+class TwistOfVariedSamples : public ::testing::TestWithParam<int32_t> {};
+
+// Varied samples over four strips whose last slices hold one row: the target is Pre's, and every
+// pixel of the colour target is the YCbCr matrix, in double precision, of the same pixel of it.
+TEST_P(TwistOfVariedSamples, WritesTheYCbCrOfEachPixelIntoTheSameRows) {
+    const int32_t depthCode = GetParam();
+    const HostRows in = Input(7, 201, 3, depthCode);
+    HostRows out(7, 201, 3, depthCode, 0, 0);
+    const HostImageDesc desc = host_rows::Describe(in, out, 3, 7, 201, depthCode);
+    KeImage parallel(7, 201, 3);
+    Pre(&parallel, 0, &desc);
+    KeImage rgb(7, 201, 3), ycbcr(7, 201, 3);
+    PreSerial(&ycbcr, &rgb, 1, &desc);
+    EXPECT_TRUE(testing_images::SameBits(rgb, parallel));
+
+    const double matrix[3][3] = {
+        {0.299, 0.587, 0.114}, {-0.169, -0.331, 0.5}, {0.5, -0.419, -0.081}};
+    double worst = 0;
+    for (int32_t k = 0; k < 3; ++k)
+        for (int32_t y = 0; y < 201; ++y)
+            for (int32_t x = 0; x < 7; ++x) {
+                double expected = 0;
+                for (int32_t c = 0; c < 3; ++c)
+                    expected += matrix[k][c] * rgb.Pixel(c, x, y);
+                worst = std::max(worst, std::fabs(ycbcr.Pixel(k, x, y) - expected));
+            }
+    EXPECT_LT(worst, 2e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, TwistOfVariedSamples, ::testing::Values(Depth8, Depth16, Depth32),
+                         [](const auto& info) {
+                             return "depth" + std::to_string(8 << info.param);
+                         });
 
 // One colour over an 8-bit image of 201 rows (four strips), imported with the twist.
 struct Twisted {

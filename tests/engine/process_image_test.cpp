@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "image/KeImage.h"
 #include "kit/alloc.h"
 #include "kit/parallel.h"
 #include "kit/status.h"
@@ -138,6 +139,72 @@ INSTANTIATE_TEST_SUITE_P(
         EndToEndCase{"PerChannelGreyFloat", 33, 21, 1, Depth32, Params(3, 4, 60, 0, 0, 0, true)},
         EndToEndCase{"FourStrips16", 19, 203, 3, Depth16, Params(1, 2, 80, 10, 0, 0, true)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct AmountCase {
+    const char* name;
+    int32_t chan, intensity;
+};
+
+void PrintTo(const AmountCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IntensityAmount : public ::testing::TestWithParam<AmountCase> {};
+
+// The amount k = (float) INTS x 0.01f is single precision: for INTS 5, 23 and many more it is
+// not the float nearest INTS / 100. A float document passes import and export unchanged, so its
+// output is the float arithmetic of that k exactly: luminance mode adds (Y' - Y) k to every
+// colour plane, Y = (R / 4 + G / 2) + B / 4; per-channel mode gives c (1 - k) + LC(c) k.
+TEST_P(IntensityAmount, FloatOutputIsTheSinglePrecisionBlend) {
+    const AmountCase& ac = GetParam();
+    constexpr int32_t kWidth = 64, kHeight = 48, kRadius = 3;
+    const reference::Image source = testing_images::Synthetic(kWidth, kHeight, 3, 14);
+    HostBuffers host(kWidth, kHeight, 3, Depth32);
+    host.Store(source);
+    ProcessImage(host.desc, Params(ac.chan, kRadius, ac.intensity, 0, 0, 0, true));
+
+    KeImage image;
+    testing_images::Load(source, image);
+    const float k = static_cast<float>(ac.intensity) * 0.01f;
+    reference::Image expected = source;
+    if (ac.chan == 1) {
+        KeImage luminance(kWidth, kHeight, 1);
+        for (int32_t y = 0; y < kHeight; ++y)
+            for (int32_t x = 0; x < kWidth; ++x)
+                luminance.Pixel(0, x, y) =
+                    (0.25f * image.Pixel(0, x, y) + 0.5f * image.Pixel(1, x, y)) +
+                    0.25f * image.Pixel(2, x, y);
+        KeImage enhanced;
+        enhanced.LocalContrast(luminance, kRadius, true);
+        for (int32_t c = 0; c < 3; ++c)
+            for (int32_t y = 0; y < kHeight; ++y)
+                for (int32_t x = 0; x < kWidth; ++x) {
+                    const float d = (enhanced.Pixel(0, x, y) - luminance.Pixel(0, x, y)) * k;
+                    expected[c].at(x, y) = image.Pixel(c, x, y) + d;
+                }
+    } else {
+        for (int32_t c = 0; c < 3; ++c) {
+            KeImage enhanced;
+            enhanced.LocalContrast(image.Channel(c), kRadius, true);
+            for (int32_t y = 0; y < kHeight; ++y)
+                for (int32_t x = 0; x < kWidth; ++x) {
+                    const float kept = image.Pixel(c, x, y) * (1.0f - k);
+                    expected[c].at(x, y) = kept + enhanced.Pixel(0, x, y) * k;
+                }
+        }
+    }
+    std::vector<uint8_t> want(host.output.size(), kUnwritten);
+    HostImageDesc to = host.desc;
+    to.outputData = want.data();
+    reference::Export(expected, to);
+    EXPECT_EQ(host.MaxDifference(want), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IntensityAmount,
+                         ::testing::Values(AmountCase{"Luminance5", 1, 5},
+                                           AmountCase{"Luminance23", 1, 23},
+                                           AmountCase{"PerChannel5", 3, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // CHAN 2 imports and exports only: every 8-bit and 16-bit value and any float come back.
 TEST(ProcessImage, PassThroughReturnsTheInput) {

@@ -98,25 +98,36 @@ Plane Gauss(const Plane& p, float sigma, int32_t factor) {
     return out;
 }
 
-Plane LocalContrast(const Plane& x, int32_t radius, bool halo) {
-    if (std::min(x.width, x.height) > 500) throw std::invalid_argument("reduced blur not modelled");
-    const float sigma = 0.7f * static_cast<float>(radius);
-    const Plane hi = Gauss(WindowMax(x, radius), sigma, 4);
-    const Plane lo = Gauss(WindowMin(x, radius), sigma, 4);
+Plane AutoLevels(const Plane& x, const Plane& lo, const Plane& hi) {
     Plane out(x.width, x.height);
     for (size_t i = 0; i < x.v.size(); ++i) {
         const double X = x.v[i], L = lo.v[i], H = hi.v[i];
         out.v[i] = X * (1 - (H - L)) + (X - L);
     }
-    if (!halo) return out;
-    const Plane hiBlur = Gauss(hi, static_cast<float>(radius), 4);
-    const Plane loBlur = Gauss(lo, static_cast<float>(radius), 4);
-    for (size_t i = 0; i < x.v.size(); ++i) {
+    return out;
+}
+
+Plane HaloOverlay(const Plane& levels, const Plane& lo, const Plane& hi, const Plane& loBlur,
+                  const Plane& hiBlur) {
+    Plane out(levels.width, levels.height);
+    for (size_t i = 0; i < levels.v.size(); ++i) {
         const double highPassHi = hi.v[i] - hiBlur.v[i] + 0.5;
         const double highPassLo = lo.v[i] - loBlur.v[i] + 0.5;
-        out.v[i] = Overlay(out.v[i], Overlay(highPassHi, highPassLo));
+        out.v[i] = Overlay(levels.v[i], Overlay(highPassHi, highPassLo));
     }
     return out;
+}
+
+Plane LocalContrast(const Plane& x, int32_t radius, bool halo) {
+    if (std::min(x.width, x.height) > 500) throw std::invalid_argument("reduced blur not modelled");
+    const float sigma = 0.7f * static_cast<float>(radius);
+    const Plane hi = Gauss(WindowMax(x, radius), sigma, 4);
+    const Plane lo = Gauss(WindowMin(x, radius), sigma, 4);
+    const Plane levels = AutoLevels(x, lo, hi);
+    if (!halo) return levels;
+    const Plane hiBlur = Gauss(hi, static_cast<float>(radius), 4);
+    const Plane loBlur = Gauss(lo, static_cast<float>(radius), 4);
+    return HaloOverlay(levels, lo, hi, loBlur, hiBlur);
 }
 
 Image TonalMask(const Image& source, const Image& enhanced, double s, double m, double h) {

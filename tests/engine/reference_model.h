@@ -32,6 +32,14 @@ Plane WindowMax(const Plane& p, int32_t r);
 // Gaussian with taps exp(-k^2 / (2 sigma^2)), k up to ceil(factor * sigma), replicated border.
 Plane Gauss(const Plane& p, float sigma, int32_t factor);
 
+// The core's per-pixel formulas from its smoothed extremes lo = L' and hi = H': the auto levels
+// A = X (1 - (H' - L')) + (X - L'); with halo ov(A, ov(P(H'), P(L'))), where
+// P(Z) = Z - blur(Z) + 0.5 (loBlur and hiBlur are the blurs of L' and H') and the overlay
+// ov(b, t) = 2bt below b = 0.5, else 1 - 2(1 - b)(1 - t).
+Plane AutoLevels(const Plane& x, const Plane& lo, const Plane& hi);
+Plane HaloOverlay(const Plane& levels, const Plane& lo, const Plane& hi, const Plane& loBlur,
+                  const Plane& hiBlur);
+
 // The local-contrast form of a plane, with or without the halo overlays.
 Plane LocalContrast(const Plane& x, int32_t radius, bool halo);
 

@@ -14,6 +14,7 @@
 #include "kit/status.h"
 #include "tests/engine/failing_new.h"
 #include "tests/engine/framed_image.h"
+#include "tests/engine/plain_padded_core.h"
 #include "tests/engine/reference_model.h"
 #include "tests/engine/test_images.h"
 #include "tests/engine/thread_count.h"
@@ -52,87 +53,86 @@ void RunTiled(KeImage& input, KeImage& output, const Settings& s) {
     p.RunTiled();
 }
 
-// The padded core of every plane over the tile (x, y, w, h) of the framed input, written into
-// the same rectangle of `into`.
-void PaddedTile(const KeImage& framed, int32_t border, int32_t x, int32_t y, int32_t w, int32_t h,
-                const Settings& s, KeImage& into) {
-    const KeImage tile = framed.Inset(border).Roi(x, y, w, h).Inset(-border);
-    KeImage target = into.Roi(x, y, w, h);
-    for (int32_t c = 0; c < into.PlaneCount(); ++c) {
-        KeImage plane = target.Channel(c);
-        plane.LocalContrastPadded(tile.Channel(c), s.radius, s.halo);
-    }
+constexpr int32_t kTileSide = 400;
+
+// The padded core computed plainly over every tile of the grid of a one-plane image framed by
+// `border`, each tile with its own margin, assembled into one plane of the image's size.
+reference::Plane PlainTiles(const KeImage& framed, int32_t border, const Settings& s) {
+    const KeImage inner = framed.Inset(border);
+    reference::Plane result(inner.Width(), inner.Height());
+    for (int32_t x = 0; x < inner.Width(); x += kTileSide)
+        for (int32_t y = 0; y < inner.Height(); y += kTileSide) {
+            const int32_t w = std::min(kTileSide, inner.Width() - x);
+            const int32_t h = std::min(kTileSide, inner.Height() - y);
+            const KeImage tile = inner.Roi(x, y, w, h).Inset(-border);
+            const reference::Plane area = plain_padded_core::PaddedCore(tile, s.radius, s.halo);
+            for (int32_t v = 0; v < h; ++v)
+                for (int32_t u = 0; u < w; ++u)
+                    result.at(x + u, y + v) = area.at(u, v);
+        }
+    return result;
 }
 
-struct GridCase {
-    int32_t width, height;
-    std::vector<std::vector<int32_t>> tiles;  // x, y, w, h
-};
-
-class TileGrid : public ::testing::TestWithParam<GridCase> {};
-
-// Each tile is enhanced on its own with its margin: the result is the padded core of each tile
-// of the grid, bit for bit, and differs from one tile over the whole image where the grid cuts.
-TEST_P(TileGrid, EnhancesEachTileWithItsMargin) {
-    const GridCase& g = GetParam();
-    const Settings s;
-    KeImage input, output(g.width, g.height, 1);
-    Load(Synthetic(g.width, g.height, 1, 41), input);
-    RunTiled(input, output, s);
-
-    KeImage framed;
-    framed_image::Frame(input, s.radius + 4, framed);
-    KeImage expected(g.width, g.height, 1);
-    for (const std::vector<int32_t>& t : g.tiles)
-        PaddedTile(framed, s.radius + 4, t[0], t[1], t[2], t[3], s, expected);
-    EXPECT_TRUE(SameBits(output, expected));
-
-    if (g.tiles.size() > 1) {
-        KeImage whole(g.width, g.height, 1);
-        PaddedTile(framed, s.radius + 4, 0, 0, g.width, g.height, s, whole);
-        EXPECT_FALSE(SameBits(output, whole));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, TileGrid,
-                         ::testing::Values(GridCase{400, 400, {{0, 0, 400, 400}}},
-                                           GridCase{401, 24, {{0, 0, 400, 24}, {400, 0, 1, 24}}},
-                                           GridCase{19, 401, {{0, 0, 19, 400}, {0, 400, 19, 1}}},
-                                           GridCase{37, 29, {{0, 0, 37, 29}}}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
-
-// What a mode makes of a one-tile image before the tonal weighting: the padded core of each
-// plane, or of the luminance added to red, green and blue, or the input itself.
+// What a mode makes of an image before the tonal weighting, tile by tile from a frame of
+// replicated edge pixels: the padded core of each plane, or of the luminance Y of YCgCo added
+// to red, green and blue, or the input itself.
 reference::Image Enhanced(const KeImage& input, const Settings& s) {
     const int32_t border = s.radius + 4;
     KeImage framed;
     framed_image::Frame(input, border, framed);
     const bool perPlane =
         input.PlaneCount() == 1 || s.mode == ContrastMode::PerChannel || s.mode == ContrastMode{0};
-    if (perPlane) {
-        KeImage enhanced(input.Width(), input.Height(), input.PlaneCount());
-        PaddedTile(framed, border, 0, 0, input.Width(), input.Height(), s, enhanced);
-        return Read(enhanced);
-    }
     reference::Image result = Read(input);
+    if (perPlane) {
+        for (int32_t c = 0; c < input.PlaneCount(); ++c)
+            result[c] = PlainTiles(framed.Channel(c), border, s);
+        return result;
+    }
     if (s.mode != ContrastMode::Luminance) return result;
     KeImage y(framed.Width(), framed.Height(), 1);
     for (int32_t v = 0; v < framed.Height(); ++v)
         for (int32_t u = 0; u < framed.Width(); ++u)
             y.Pixel(0, u, v) = 0.25f * framed.Pixel(0, u, v) + 0.5f * framed.Pixel(1, u, v) +
                                0.25f * framed.Pixel(2, u, v);
-    KeImage enhancedY;
-    enhancedY.LocalContrastPadded(y, s.radius, s.halo);
+    const reference::Plane enhancedY = PlainTiles(y, border, s);
     for (int32_t c = 0; c < 3; ++c)
         for (int32_t v = 0; v < input.Height(); ++v)
             for (int32_t u = 0; u < input.Width(); ++u)
-                result[c].at(u, v) +=
-                    double(enhancedY.Pixel(0, u, v)) - y.Pixel(0, u + border, v + border);
+                result[c].at(u, v) += enhancedY.at(u, v) - y.Pixel(0, u + border, v + border);
     return result;
 }
+
+struct GridCase {
+    int32_t width, height;
+};
+
+class TileGrid : public ::testing::TestWithParam<GridCase> {};
+
+// Each tile is enhanced on its own with its margin from the replicated frame, and differs from
+// one tile over the whole image where the grid cuts.
+TEST_P(TileGrid, EnhancesEachTileWithItsMargin) {
+    const GridCase& g = GetParam();
+    const Settings s;
+    KeImage input, output(g.width, g.height, 1);
+    Load(Synthetic(g.width, g.height, 1, 41), input);
+    RunTiled(input, output, s);
+    EXPECT_LT(MaxDifference(Read(output), Enhanced(input, s)), kTolerance);
+
+    if (g.width > kTileSide || g.height > kTileSide) {
+        KeImage framed;
+        framed_image::Frame(input, s.radius + 4, framed);
+        const reference::Plane whole = plain_padded_core::PaddedCore(framed, s.radius, s.halo);
+        EXPECT_GT(MaxDifference(Read(output), {whole}), 10 * kTolerance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TileGrid,
+                         ::testing::Values(GridCase{400, 400}, GridCase{401, 24}, GridCase{19, 401},
+                                           GridCase{37, 29}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 struct ModeCase {
     std::string name;
@@ -152,12 +152,13 @@ Settings With(ContrastMode mode, float shadows = 0, float midtones = 0, float hi
 class TiledModes : public ::testing::TestWithParam<ModeCase> {};
 
 // Every mode ends with the tonal weighting, against the source's luminance; a one-plane image
-// is enhanced plane by plane whatever the mode; pass-through keeps the input.
+// is enhanced plane by plane whatever the mode; pass-through keeps the input. Four tiles, so
+// every mode crosses both seams of the grid.
 TEST_P(TiledModes, MatchTheModeAndTheTonalWeighting) {
     const ModeCase& m = GetParam();
     const Settings& s = m.settings;
-    const reference::Image source = Synthetic(37, 29, m.planes, 43);
-    KeImage input, output(37, 29, m.planes);
+    const reference::Image source = Synthetic(404, 403, m.planes, 43);
+    KeImage input, output(404, 403, m.planes);
     Load(source, input);
     RunTiled(input, output, s);
 
@@ -251,6 +252,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, TiledRefused,
                                            RefusedCase{"OutputPlanes", 2, 3, 1, 20, false},
                                            RefusedCase{"OutputWidth", 2, 3, 3, 19, false}),
                          [](const auto& info) { return info.param.name; });
+
+struct TilePairCase {
+    std::string name;
+    int32_t imageSide, outputSide, radius, border;
+    ContrastMode mode;
+};
+
+class TilePairRefused : public ::testing::TestWithParam<TilePairCase> {};
+
+// A direct call with a tile pair whose frame is not the record's radius + 4 (a record left at
+// zero, a frame of another width, an image that is not the output tile with that frame) would
+// be read beyond its planes or leave the output unwritten: refused before anything is read.
+TEST_P(TilePairRefused, BeforeAnythingIsRead) {
+    const TilePairCase& c = GetParam();
+    KeImage input(c.imageSide, c.imageSide, 1), output(c.outputSide, c.outputSide, 1);
+    output.Pixel(0, 3, 4) = 0.25f;
+    Settings s;
+    s.mode = c.mode;
+    s.radius = c.radius;
+    ContrastPipeline p = Pipeline(input, output, s);
+    p.border = c.border;
+    const int64_t made = kit::AllocationsMade();
+    EXPECT_THROW(p.ProcessTile(), std::invalid_argument);
+    EXPECT_EQ(kit::AllocationsMade(), made);
+    EXPECT_EQ(output.Pixel(0, 3, 4), 0.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TilePairRefused,
+    ::testing::Values(TilePairCase{"RecordAtZero", 99, 99, 1, 0, ContrastMode::PerChannel},
+                      TilePairCase{"RecordAtZeroRadius2", 20, 20, 2, 0, ContrastMode::PerChannel},
+                      TilePairCase{"FrameOfRadius", 24, 20, 2, 2, ContrastMode::PerChannel},
+                      TilePairCase{"FrameTooWide", 34, 20, 2, 7, ContrastMode::PassThrough},
+                      TilePairCase{"ImageWithoutTheFrame", 20, 20, 2, 6, ContrastMode::PerChannel},
+                      TilePairCase{"ImageTooLarge", 33, 20, 2, 6, ContrastMode::PassThrough}),
+    [](const auto& info) { return info.param.name; });
+
+// The bordered tile as the run cuts it, handed over directly, gives the run's result.
+TEST(TiledPipeline, ProcessTileOfAFramedTileGivesTheRunsResult) {
+    KeImage input, whole(23, 17, 3), tile(23, 17, 3);
+    Load(Synthetic(23, 17, 3, 79), input);
+    const Settings s = With(ContrastMode::Luminance, 30);
+    RunTiled(input, whole, s);
+    KeImage framed;
+    framed_image::Frame(input, s.radius + 4, framed);
+    ContrastPipeline p = Pipeline(framed, tile, s);
+    p.border = s.radius + 4;
+    p.ProcessTile();
+    EXPECT_TRUE(SameBits(tile, whole));
+}
 
 // The tiled run opens no parallel region of its own; the operations it calls give the same
 // bits on any number of threads.

@@ -45,6 +45,18 @@ TEST_P(VersionVariant, FamiliesAnswerWithThePackedVersionOrZero) {
 INSTANTIATE_TEST_SUITE_P(Variants, VersionVariant, ::testing::ValuesIn(versiontest::Variants()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The run a key names starts at the key and ends with its group: the server edition, the second
+// of the host's three siblings, is found from the group's first key and its own, not from the
+// third's.
+TEST(HostVersion, AKeyFromTheMiddleOfItsGroupStartsTheRunThere) {
+    const Variant& scan = versiontest::Variants()[1];
+    if (!versiontest::UseVariant(scan)) GTEST_SKIP() << "another program's variant";
+    ASSERT_EQ(scan.expected.hostCode, Code("9QZS"));
+    EXPECT_EQ(QueryHostVersion(Code("9QZE")), scan.packed);
+    EXPECT_EQ(QueryHostVersion(Code("9QZS")), scan.packed);
+    EXPECT_EQ(QueryHostVersion(Code("9QZP")), 0);
+}
+
 // A failed allocation clears the record for the whole load; the read is not repeated.
 TEST(HostVersion, NoMemoryForTheVersionDataLeavesEveryQueryAtZero) {
     const Variant& main = versiontest::Variants().front();

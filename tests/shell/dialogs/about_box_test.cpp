@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 #include "resources/resource_ids.h"
 #include "shell/suite_ref.h"
 #include "tests/shell/dialogs/dialog_driver.h"
+#include "tests/shell/dialogs/real_input.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -18,6 +24,8 @@ using dialogtest::Input;
 
 constexpr uintptr_t kEnter = 13, kEscape = 27;
 const char kFileListSuite[] = "Canvion GetFileList Suite for Plug-ins";
+const std::string kFirstLink = "http://www.orvane.example";
+const std::string kSecondLink = "http://support.orvane.example";
 
 // A host that offers the file-list suite (or refuses it, or offers it without the procedure)
 // and keeps every address handed to it.
@@ -140,8 +148,7 @@ TEST_F(AboutBox, TheLinksHandTheirAddressesToTheHost) {
                                      {platform::kCharMessage, kEnter}});
     EXPECT_EQ(Show(script), 0);
     EXPECT_EQ(run.delivered, 3) << "a link leaves the box open";
-    EXPECT_EQ(LinkHost::opened, (std::vector<std::string>{"http://www.orvane.example",
-                                                          "http://support.orvane.example"}));
+    EXPECT_EQ(LinkHost::opened, (std::vector<std::string>{kFirstLink, kSecondLink}));
 }
 
 // A host without the suite, or with a suite that lacks the procedure, leaves the click
@@ -178,5 +185,63 @@ TEST_F(AboutBox, ADialogThatCannotBeCreatedGivesMinusOne) {
     EXPECT_EQ(Show(script), -1);
     EXPECT_FALSE(run.opened);
 }
+
+// The platform refuses a dialog over a window that is gone; that is no box closed.
+TEST_F(AboutBox, AnOwnerThatIsNoLongerAWindowGivesMinusOne) {
+    platform::Window gone = dialogtest::CreateTestWindow(nullptr, {200, 150, 600, 450}, false);
+    dialogtest::DestroyTestWindow(gone);
+    platformData[0] = gone;
+    dialogtest::DialogScript script({{platform::kCharMessage, kEnter}});
+    EXPECT_EQ(Show(script), -1);
+    EXPECT_FALSE(run.opened);
+}
+
+#if defined(_WIN32)
+
+// The box under the platform's dialog manager, driven by real keys and clicks. The focus starts
+// on the first link; Tab moves it to the second, which the dialog manager then makes the default
+// button. Space presses the focused link and a click the one under the cursor; an opened link
+// leaves the box open, so those cases end with a key that closes it.
+struct InputCase {
+    const char* name;
+    std::vector<realinput::Step> steps;
+    int32_t taken;  // steps sent before the box closed
+    std::vector<std::string> opened;
+};
+
+void PrintTo(const InputCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AboutBoxInput : public AboutBox, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(AboutBoxInput, ClosesWithZeroOrOpensTheLink) {
+    realinput::InputScript script(GetParam().steps);
+    AboutRecord record{platformData, &LinkHost::kBroker};
+    EXPECT_EQ(ShowAboutBox(record), 0);
+    EXPECT_TRUE(script.opened);
+    EXPECT_EQ(script.sent, GetParam().taken);
+    EXPECT_EQ(LinkHost::opened, GetParam().opened);
+}
+
+using realinput::ClickItem;
+using realinput::ClickSurface;
+using realinput::Key;
+
+INSTANTIATE_TEST_SUITE_P(
+    RealInput, AboutBoxInput,
+    ::testing::Values(
+        InputCase{"Enter", {Key(VK_RETURN)}, 1, {}},
+        InputCase{"EnterOnTheDefaultLink", {Key(VK_TAB), Key(VK_RETURN)}, 2, {}},
+        InputCase{"Escape", {Key(VK_ESCAPE)}, 1, {}},
+        InputCase{"OtherKeys", {Key('A'), Key('7'), Key(VK_RETURN)}, 3, {}},
+        InputCase{"SpaceOnTheFocusedLink", {Key(VK_SPACE), Key(VK_RETURN)}, 2, {kFirstLink}},
+        InputCase{
+            "SpaceOnTheNextLink", {Key(VK_TAB), Key(VK_SPACE), Key(VK_ESCAPE)}, 3, {kSecondLink}},
+        InputCase{"ClickOnALink", {ClickItem(5), Key(VK_RETURN)}, 2, {kSecondLink}},
+        InputCase{"ClickOnTheSurface", {ClickSurface()}, 1, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#endif
 
 }  // namespace

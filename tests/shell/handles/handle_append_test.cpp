@@ -16,6 +16,7 @@ TEST(HandleAppend, GrowsTheTargetByTheSource) {
     EXPECT_EQ(HandleAppend(host.Table(), &target, host.Holding({3, 4, 5})), 0);
     EXPECT_EQ(host.Bytes(target), (Bytes{1, 2, 3, 4, 5}));
     EXPECT_EQ(host.OpenLocks(), 0);
+    EXPECT_EQ(host.lockFlags, (Bytes{1, 1})) << "both locked high";
 }
 
 TEST(HandleAppend, FillsAnEmptySlot) {
@@ -93,6 +94,7 @@ TEST(HandleCopyNew, OnlyIntoAnEmptySlot) {
     EXPECT_EQ(HandleCopyNew(host.Table(), &empty, host.Holding({2, 3})), 0);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(host.Bytes(empty), (Bytes{2, 3}));
+    EXPECT_EQ(host.lockFlags, (Bytes{1, 1})) << "both locked high";
 }
 
 }  // namespace

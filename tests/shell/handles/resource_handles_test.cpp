@@ -50,6 +50,7 @@ TEST_F(ResourceHandles, StringEntryAsLengthCharactersAndZero) {
     expected.push_back(0);
     EXPECT_EQ(host.Bytes(handle), expected);
     EXPECT_EQ(host.OpenLocks(), 0);
+    EXPECT_EQ(host.lockFlags, std::vector<uint8_t>{1}) << "locked high";
 }
 
 TEST_F(ResourceHandles, StringEntryThatCannotBeFilled) {
@@ -81,6 +82,7 @@ TEST_F(ResourceHandles, OtherTypesAsTheirBytes) {
     EXPECT_EQ(size, resource->size);
     EXPECT_EQ(host.Bytes(handle),
               std::vector<uint8_t>(resource->bytes, resource->bytes + resource->size));
+    EXPECT_EQ(host.lockFlags, std::vector<uint8_t>{1}) << "locked high";
 
     host.failLock = true;
     size = 0;
@@ -115,6 +117,7 @@ TEST_F(ResourceHandles, LoadResourceStringTakesOnlyTheTextFromALargerHandle) {
     EXPECT_EQ(TerminatedText(*s), kIntegerRange);
     EXPECT_EQ(host.Live(), 0);
     EXPECT_EQ(host.OpenLocks(), 0);
+    EXPECT_EQ(host.lockFlags, (std::vector<uint8_t>{1, 0})) << "filled high, read in place";
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ int16_t ScriptedHost::SetSize(HostHandle handle, int32_t size) {
     return 0;
 }
 
-void* ScriptedHost::Lock(HostHandle handle, uint8_t) {
+void* ScriptedHost::Lock(HostHandle handle, uint8_t moveHigh) {
+    current_->lockFlags.push_back(moveHigh);
     if (current_->failLock) return nullptr;
     Block& block = current_->Of(handle);
     ++block.locks;

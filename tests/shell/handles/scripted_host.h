@@ -24,6 +24,7 @@ class ScriptedHost {
     bool failSetSize = false;
     int32_t extraBytes = 0;                  // handed out beyond every size asked
     std::map<HostHandle, int32_t> reported;  // get size reports these instead of the truth
+    std::vector<uint8_t> lockFlags;          // the moveHigh flag of every lock asked, in order
 
     // A handle of this host holding bytes.
     HostHandle Holding(const std::vector<uint8_t>& bytes);

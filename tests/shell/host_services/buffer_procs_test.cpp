@@ -6,11 +6,11 @@
 
 namespace {
 
-// A host's buffer procedures: grants allocations up to `largest` bytes, records every call.
+// A host's buffer procedures: grants allocations up to `largest` bytes, records every call. A
+// refused allocation fails with the status -n, n counting the allocations asked so far.
 struct BufferHost {
     static int32_t space;
     static int32_t largest;
-    static int16_t refusal;  // status of a refused allocation
     static std::vector<int64_t> asked;
     static int calls;
     static char storage;
@@ -18,7 +18,7 @@ struct BufferHost {
     static int16_t Allocate(int32_t size, HostBuffer* buffer) {
         ++calls;
         asked.push_back(size);
-        if (size > largest) return refusal;
+        if (size > largest) return static_cast<int16_t>(-static_cast<int>(asked.size()));
         *buffer = &storage;
         return 0;
     }
@@ -55,14 +55,12 @@ struct BufferHost {
     static void Reset() {
         space = 0;
         largest = INT32_MAX;
-        refusal = -108;
         asked.clear();
         calls = 0;
     }
 };
 int32_t BufferHost::space;
 int32_t BufferHost::largest;
-int16_t BufferHost::refusal;
 std::vector<int64_t> BufferHost::asked;
 int BufferHost::calls;
 char BufferHost::storage;
@@ -156,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"MaxRowsCaps", 100000, 1000, 10, 40, 2, INT32_MAX, 0, 40, 1, 40000},
         RowsCase{"ExactlyMinRows", 10000, 1000, 10, 80, 1, INT32_MAX, 0, 10, 1, 10000},
         RowsCase{"FewerRowsThanMin", 100000, 1000, 60, 80, 2, INT32_MAX, 0, kUntouched, 0, 0},
-        RowsCase{"AllRefused", 100000, 1000, 45, 80, 2, 0, -108, kUntouched, 6, 50000},
+        // The status of the sixth and last attempt, not the first's or an unusable table's.
+        RowsCase{"AllRefused", 100000, 1000, 45, 80, 2, 0, -6, kUntouched, 6, 50000},
         RowsCase{"NoSpace", 0, 1000, 1, 80, 1, INT32_MAX, 0, kUntouched, 0, 0},
         RowsCase{"NegativeSpace", -5000, 1000, 1, 80, 1, INT32_MAX, 0, kUntouched, 0, 0},
         RowsCase{"WholeSpaceInOneRow", INT32_MAX, INT32_MAX, 1, 80, 1, INT32_MAX, 0, 1, 1,
