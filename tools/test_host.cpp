@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "tools/host_dispatch.h"
 #include "tools/host_layout.h"
@@ -84,7 +85,7 @@ void TestHost::SetImage(HostImage newImage) {
 }
 
 void TestHost::Activate() {
-    Active() = ActiveServices{this, &handles, &scripting, &broker};
+    Active() = ActiveServices{this, &handles, &scripting, &broker, callbackObserver};
 }
 
 int16_t TestHost::Call(int16_t selector, int16_t resultBefore) {
@@ -248,20 +249,26 @@ int16_t TestHost::AdvanceState() {
     input = Delivery{RequestedInput(), InputPlanes(), 0, {}};
     output = Delivery{RequestedOutput(), OutputPlanes(), 0, {}};
     bool refused = false;
-    for (Delivery* d : {&input, &output}) {
-        if (d->area.Empty()) continue;
-        if (Deliverable(d->area, d->planes))
-            Fill(d);
-        else
-            refused = true;
+    bool noMemory = false;
+    try {
+        for (Delivery* d : {&input, &output}) {
+            if (d->area.Empty()) continue;
+            if (Deliverable(d->area, d->planes))
+                Fill(d);
+            else
+                refused = true;
+        }
+    } catch (const std::bad_alloc&) {
+        noMemory = true;  // reported like a host would: a status, not an exception in the module
     }
-    if (refused) input = output = Delivery{};
+    if (refused || noMemory) input = output = Delivery{};
     if (faults.withholdInput) input.bytes.clear();
     if (faults.withholdOutput) output.bytes.clear();
     Put<void*>(record, call::kInputData, input.bytes.empty() ? nullptr : input.bytes.data());
     Put<int32_t>(record, call::kInputRowBytes, static_cast<int32_t>(input.rowBytes));
     Put<void*>(record, call::kOutputData, output.bytes.empty() ? nullptr : output.bytes.data());
     Put<int32_t>(record, call::kOutputRowBytes, static_cast<int32_t>(output.rowBytes));
+    if (noMemory) return kNoMemory;
     return refused ? kAreaRefused : faults.advanceStatus;
 }
 
