@@ -7,8 +7,9 @@
 #include "engine/host_image_desc.h"
 #include "image/KeImage.h"
 
-// Fills the allocated image (1 or 3 planes, the host rectangle's size) from the input buffer.
-// The second argument is not read. Throws std::invalid_argument for a depth code or plane count
+// Fills the allocated image (1 or 3 planes, the host rectangle's size) from the input buffer;
+// float samples are read within the engine's bound (BoundSamples). The second argument is not
+// read. Throws std::invalid_argument for a depth code or plane count
 // the exchange does not know, before any sample is touched, and NO_MEMORY_ERROR when a view or
 // scratch plane cannot be allocated.
 void Pre(KeImage* image, int32_t unused, const HostImageDesc* desc);

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/conversions.h"
+#include "engine/sample_bound.h"
 #include "kit/alloc.h"
 
 namespace {
@@ -74,6 +75,7 @@ void ImportTile16(KeImage& slice, TilePlanes<uint16_t> scratch, const int32_t* s
 void ImportTile32(KeImage& slice, TilePlanes<float> scratch, const int32_t* scratchSteps,
                   const uint8_t* host, int32_t rowBytes) {
     ImportTile(slice, scratch, scratchSteps, host, rowBytes);
+    BoundSamples(slice);
 }
 
 void ExportTile8(const KeImage& slice, TilePlanes<uint8_t> scratch, const int32_t* scratchSteps,

@@ -20,7 +20,8 @@ float* AllocTemp32(int32_t width, int32_t height, int32_t* step);
 
 // Fill the slice from the host rows at `host`: one sample per pixel for a one-plane slice,
 // three interleaved samples (planes 0, 1, 2) otherwise. 8 and 16 bits go through the scratch
-// planes; float is split straight into the slice.
+// planes; float is split straight into the slice and read within the engine's bound
+// (BoundSamples).
 void ImportTile8(KeImage& slice, TilePlanes<uint8_t> scratch, const int32_t* scratchSteps,
                  const uint8_t* host, int32_t rowBytes);
 void ImportTile16(KeImage& slice, TilePlanes<uint16_t> scratch, const int32_t* scratchSteps,

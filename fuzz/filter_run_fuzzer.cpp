@@ -1,8 +1,11 @@
 // libFuzzer target: drives the entry point linked into this program through the test host in a
 // decoded situation (fuzz_case.h). Every call must end with a code the module may report, a
-// pass-through run must hand back exactly what the host delivered, and the run must leave behind
-// what every run must (run_aftermath.h). Memory faults, leaks and undefined behaviour are the
-// sanitizers' part.
+// pass-through run must hand back exactly what the host delivered as the module reads it, and
+// the run must leave behind what every run must (run_aftermath.h). Memory faults, leaks and
+// undefined behaviour are the sanitizers' part.
+#include <algorithm>
+#include <cstring>
+
 #include "fuzz/fuzz_case.h"
 #include "fuzz/fuzz_require.h"
 #include "kit/alloc.h"
@@ -31,10 +34,26 @@ bool KnownResult(int16_t result, const robust::Situation& s) {
     return result == s.faults.advanceStatus || result == host::TestHost::kAreaRefused;
 }
 
+// The document as the module reads it: in the planes it works on (at most three), float samples
+// that are not numbers as 0 and those beyond 2^24 as 2^24 with their sign.
+host::HostImage AsRead(host::HostImage image) {
+    if (image.depth != 32) return image;
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x)
+            for (int32_t p = 0; p < std::min(image.planes, 3); ++p) {
+                uint8_t* at = image.Row(y) + x * image.PixelBytes() + p * 4;
+                float v = 0.0f;
+                std::memcpy(&v, at, 4);
+                v = v != v ? 0.0f : std::clamp(v, -16777216.0f, 16777216.0f);
+                std::memcpy(at, &v, 4);
+            }
+    return image;
+}
+
 void CheckPassThrough(const host::TestHost& host, const host::HostImage& before, int16_t result) {
     const auto stored = host.Parameters();
     if (result != 0 || !stored || stored->channelMode != 2) return;
-    Require(host.Image().samples == before.samples, "pass-through changed the document");
+    Require(host.Image().samples == AsRead(before).samples, "pass-through changed the document");
 }
 
 int16_t RunSelector(host::TestHost& host, int16_t selector) {

@@ -15,7 +15,8 @@ using RankOp = IppStatus (*)(const float*, int32_t, float*, int32_t, KeSize, KeS
                              uint8_t*);
 
 // Every plane, replicated border, one specification for the call. A set-up status other than
-// success is thrown once the work data are released; the per-plane statuses are ignored.
+// success is thrown once the work data are released, and so is the kit's no-memory status when
+// the work data cannot be had; the per-plane statuses are ignored.
 void BorderForm(KeImage& target, const KeImage& src, const uint8_t* mask, int32_t n,
                 BorderFormOp op) {
     const KeSize maskSize{n, n};
@@ -24,6 +25,7 @@ void BorderForm(KeImage& target, const KeImage& src, const uint8_t* mask, int32_
     ThrowOnStatus(kit::MorphologySizes(target.Width(), maskSize, &specBytes, &bufferBytes));
     const KitBlock spec(specBytes);
     const KitBlock buffer(bufferBytes);
+    if ((specBytes > 0 && !spec) || (bufferBytes > 0 && !buffer)) throw kit::kNoMemory;
     ThrowOnStatus(kit::MorphologyInit(target.Width(), mask, maskSize,
                                       spec.As<kit::MorphologySpec>(), buffer.Get()));
     for (int32_t i = 0; i < target.PlaneCount(); ++i) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the module and the test host, and runs one filter pass on the
-# test host's built-in photographic image. The result and the input, for comparison, go to out/
-# as PNG files. Extra arguments go to the test host (see build/native/tools/vexa_host --help).
+# test host's built-in synthetic image (a drawn scene of sky, hills, a sun and a building). The
+# result and the input, for comparison, go to out/ as PNG files. Extra arguments go to the test
+# host (see build/native/tools/vexa_host --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

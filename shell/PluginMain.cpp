@@ -2,6 +2,7 @@
 // a selector; the globals carry state from call to call in the handle of the data slot.
 #include "shell/plugin_main.h"
 
+#include "shell/failure_result.h"
 #include "shell/filter_globals.h"
 #include "shell/host_geometry.h"
 #include "shell/host_result.h"
@@ -71,7 +72,7 @@ extern "C" VEXA_EXPORT void PluginMain(int16_t selector, void* record, intptr_t*
         }
     } catch (...) {
         // Only a handler throws, and the globals are locked by then.
-        if (result != nullptr) *result = kResultFailure;
+        if (result != nullptr) *result = CurrentFailureResult();
     }
     // Every exit after a successful lock unlocks, so lock and unlock stay balanced.
     if (*data != 0) HandleUnlock(host->handleServices, reinterpret_cast<HostHandle>(*data));

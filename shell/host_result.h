@@ -6,7 +6,7 @@
 
 enum HostResult : int16_t {
     kResultOk = 0,
-    kResultFailure = -1,        // an exception left a selector handler
+    kResultFailure = -1,        // an exception other than memory running out left a handler
     kResultBadImage = -50,      // the host delivered no image, or one the engine cannot take
     kResultBadParameter = -50,  // a missing or occupied handle slot
     kResultNoMemory = -108,     // globals or parameter block not created; memory ran out

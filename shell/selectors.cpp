@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "engine/process_image.h"
-#include "image/no_memory_error.h"
 #include "shell/filter_globals.h"
 #include "shell/host_geometry.h"
 #include "shell/host_result.h"
@@ -98,11 +97,7 @@ void FilterGlobals::DoStart() {
     documentInformation = hostRecord->documentInformation;
     ReleaseBuffers();
     if (*resultSlot != kResultOk) return;
-    try {
-        RunEngine();
-    } catch (const NO_MEMORY_ERROR&) {
-        *resultSlot = kResultNoMemory;
-    }
+    RunEngine();  // memory running out in the engine ends the call with -108 (PluginMain)
 }
 
 // Requests the filter area, lets the host deliver it and enhances it. The engine works on the

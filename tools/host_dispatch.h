@@ -13,11 +13,16 @@ class HostHandles;
 class HostScripting;
 class TestHost;
 
+// Told true when a callback of the module into the host begins and false when it ends, so that
+// a test can tell the host's own work from the module's.
+using CallbackObserver = void (*)(bool entering);
+
 struct ActiveServices {
     TestHost* host = nullptr;
     HostHandles* handles = nullptr;
     HostScripting* scripting = nullptr;
     HostBroker* broker = nullptr;
+    CallbackObserver observer = nullptr;
 };
 
 // The services of the call in progress; all null between calls.

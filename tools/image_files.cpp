@@ -7,12 +7,18 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
 #include "tools/files/file_formats.h"
 #include "tools/files/replaced_file.h"
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 
 namespace host {
 namespace {
@@ -29,17 +35,35 @@ std::string Extension(const std::string& path) {
     return ext;
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) files::Fail(path, "cannot open");
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path, uint64_t size) {
+    const File file(files::OpenToRead(path), std::fclose);
+    std::vector<uint8_t> bytes(size);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    return bytes;
 }
 
-FileFormat FormatOfContent(const std::string& path) {
-    unsigned char head[4] = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) files::Fail(path, "cannot open");
-    in.read(reinterpret_cast<char*>(head), sizeof(head));
+struct Head {
+    unsigned char bytes[4] = {};
+};
+
+Head ReadHead(const std::string& path) {
+    const File file(files::OpenToRead(path), std::fclose);
+    Head head;
+    if (std::fread(head.bytes, 1, sizeof(head.bytes), file.get()) < sizeof(head.bytes) &&
+        std::ferror(file.get()))
+        files::Fail(path, std::string("cannot read: ") + std::strerror(errno));
+    return head;
+}
+
+// The plain (text) forms of PBM, PGM and PPM.
+bool IsPlainPnm(const Head& h) {
+    return h.bytes[0] == 'P' && h.bytes[1] >= '1' && h.bytes[1] <= '3';
+}
+
+FileFormat FormatOfContent(const Head& h) {
+    const unsigned char* head = h.bytes;
     if (head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G')
         return FileFormat::Png;
     if ((head[0] == 'I' && head[1] == 'I' && head[2] == 42 && head[3] == 0) ||
@@ -53,6 +77,35 @@ FileFormat FormatOfContent(const std::string& path) {
 
 bool HoldsAlpha(FileFormat format) {
     return format == FileFormat::Png || format == FileFormat::Tiff;
+}
+
+bool HasAlpha(const HostImage& image) {
+    return image.planes == 2 || image.planes == 4;
+}
+
+// The samples of one plane as an image of its own, or back into a plane.
+HostImage Plane(const HostImage& image, int32_t plane) {
+    HostImage one = HostImage::Blank(image.width, image.height, 1, image.depth);
+    const size_t sample = image.SampleBytes();
+    const size_t pixels = static_cast<size_t>(image.width) * image.height;
+    for (size_t i = 0; i < pixels; ++i)
+        std::memcpy(&one.samples[i * sample],
+                    &image.samples[i * image.PixelBytes() + plane * sample], sample);
+    return one;
+}
+
+void SetPlane(HostImage* image, int32_t plane, const HostImage& one) {
+    const size_t sample = image->SampleBytes();
+    const size_t pixels = static_cast<size_t>(image->width) * image->height;
+    for (size_t i = 0; i < pixels; ++i)
+        std::memcpy(&image->samples[i * image->PixelBytes() + plane * sample],
+                    &one.samples[i * sample], sample);
+}
+
+// A stored alpha fits a file image of its size and depth that has an alpha plane.
+bool AlphaFits(const HostImage& file, const HostImage& alpha) {
+    return HasAlpha(file) && alpha.planes == 1 && alpha.depth == file.depth &&
+           alpha.width == file.width && alpha.height == file.height;
 }
 
 // The sample depth a format stores an image of `depth` bits in.
@@ -120,6 +173,37 @@ void Map16(std::vector<uint8_t>* samples, uint16_t (*map)(uint16_t)) {
     }
 }
 
+FILE* OpenToRead(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) Fail(path, std::string("cannot open: ") + std::strerror(errno));
+    return file;
+}
+
+FILE* OpenToWrite(const std::string& path, const std::string& name) {
+#if defined(_WIN32)
+    // The C library's files cannot be deleted while open; one of our own making can.
+    const HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        Fail(path, "cannot create: error " + std::to_string(GetLastError()));
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+    FILE* file = fd < 0 ? nullptr : _fdopen(fd, "wb");
+    if (file == nullptr) {
+        if (fd < 0)
+            CloseHandle(handle);
+        else
+            _close(fd);
+        Fail(path, std::string("cannot create: ") + std::strerror(errno));
+    }
+    return file;
+#else
+    FILE* file = std::fopen(name.c_str(), "wb");
+    if (file == nullptr) Fail(path, std::string("cannot create: ") + std::strerror(errno));
+    return file;
+#endif
+}
+
 void WriteBytes(const std::string& path, FILE* file, const void* data, size_t size) {
     if (std::fwrite(data, 1, size, file) != size)
         Fail(path, std::string("cannot write: ") + std::strerror(errno));
@@ -175,7 +259,7 @@ std::string ReadableFormats() {
     if (Readable(FileFormat::Tiff)) list += "TIFF (8, 16, 32-bit float), ";
     if (Readable(FileFormat::Png)) list += "PNG (8, 16), ";
     if (Readable(FileFormat::Jpeg)) list += "JPEG, ";
-    return list + "PPM/PGM (8, 16), PFM";
+    return list + "binary PPM/PGM (8, 16), PFM";
 }
 
 std::string WritableFormats() {
@@ -185,14 +269,19 @@ std::string WritableFormats() {
     return list + ".ppm/.pgm, .pfm";
 }
 
-HostImage ReadImageFile(const std::string& path) {
-    const FileFormat format = FormatOfContent(path);
+namespace {
+
+// The image with its samples as the file stores them.
+HostImage ReadStored(const std::string& path) {
+    const Head head = ReadHead(path);
     std::error_code error;
     const uint64_t size = fs::file_size(path, error);
     if (error) files::Fail(path, "cannot open: " + error.message());
-    if (format == FileFormat::Unknown)
-        files::Fail(path, "not an image file this program reads (" + ReadableFormats() + ")");
-    switch (format) {
+    if (IsPlainPnm(head))
+        files::Fail(path,
+                    "a plain (text) PBM/PGM/PPM file; only the binary PGM and PPM forms "
+                    "(P5, P6) are read");
+    switch (FormatOfContent(head)) {
         case FileFormat::Png:
             return files::ReadPng(path, size);
         case FileFormat::Tiff:
@@ -200,10 +289,22 @@ HostImage ReadImageFile(const std::string& path) {
         case FileFormat::Jpeg:
             return files::ReadJpeg(path, size);
         case FileFormat::Pnm:
-            return files::ReadPnm(path, ReadWholeFile(path));
+            return files::ReadPnm(path, ReadWholeFile(path, size));
+        case FileFormat::Pfm:
+            return files::ReadPfm(path, ReadWholeFile(path, size));
         default:
-            return files::ReadPfm(path, ReadWholeFile(path));
+            files::Fail(path, "not an image file this program reads (" + ReadableFormats() + ")");
     }
+}
+
+}  // namespace
+
+HostImage ReadImageFile(const std::string& path, HostImage* storedAlpha) {
+    HostImage image = ReadStored(path);
+    if (storedAlpha != nullptr)
+        *storedAlpha = HasAlpha(image) ? Plane(image, image.planes - 1) : HostImage();
+    if (image.depth == 16) files::Map16(&image.samples, FileToHost16);
+    return image;
 }
 
 std::string WriteProblem(const std::string& path, int32_t planes) {
@@ -217,20 +318,33 @@ std::string WriteProblem(const std::string& path, int32_t planes) {
     if ((planes == 2 || planes == 4) && !HoldsAlpha(format))
         return path + ": the image has an alpha channel, which " + Extension(path) +
                " files cannot hold; write .png or .tif";
+    if (planes == 3 && Extension(path) == "pgm")
+        return path + ": the image is in colour, which pgm files (grey) cannot hold; write .ppm";
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty() && !fs::is_directory(folder, error))
         return path + ": the folder " + folder.string() + " does not exist";
     return "";
 }
 
-void WriteImageFile(const std::string& path, const HostImage& image) {
+void WriteImageFile(const std::string& path, const HostImage& image, const HostImage* storedAlpha) {
+    const std::string problem = WriteProblem(path, image.planes);
+    if (!problem.empty()) throw std::runtime_error(problem);
+    files::ReplacedFile file(path);
+    WriteImageFile(&file, image, storedAlpha);
+}
+
+void WriteImageFile(files::ReplacedFile* file, const HostImage& image,
+                    const HostImage* storedAlpha) {
+    const std::string& path = file->Target();
     const std::string problem = WriteProblem(path, image.planes);
     if (!problem.empty()) throw std::runtime_error(problem);
     const FileFormat format = FormatOfName(path);
-    const HostImage stored = AtDepth(image, FileDepth(format, image.depth));
-    files::ReplacedFile file(path);
-    WriteFormat(format, path, file.Name(), stored);
-    file.Commit();
+    HostImage stored = AtDepth(image, FileDepth(format, image.depth));
+    if (stored.depth == 16) files::Map16(&stored.samples, HostToFile16);
+    if (storedAlpha != nullptr && AlphaFits(stored, *storedAlpha))
+        SetPlane(&stored, stored.planes - 1, *storedAlpha);
+    WriteFormat(format, path, file->Name(), stored);
+    file->Commit();
 }
 
 uint16_t FileToHost16(uint16_t file) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "tools/host_dispatch.h"
 #include "tools/host_layout.h"
@@ -29,6 +30,18 @@ void PutWideRect(uint8_t* base, size_t offset, const Area& a) {
     Put(base, offset + 4, a.left);
     Put(base, offset + 8, a.bottom);
     Put(base, offset + 12, a.right);
+}
+
+// Copies `count` pixels of `bytes` bytes between rows whose pixels lie `toStep` and `fromStep`
+// bytes apart: one copy when both rows are packed, as they are when every plane is delivered.
+void CopyPixels(uint8_t* to, size_t toStep, const uint8_t* from, size_t fromStep, int32_t count,
+                size_t bytes) {
+    if (toStep == bytes && fromStep == bytes) {
+        std::memcpy(to, from, bytes * count);
+        return;
+    }
+    for (int32_t x = 0; x < count; ++x)
+        std::memcpy(to + x * toStep, from + x * fromStep, bytes);
 }
 
 }  // namespace
@@ -72,7 +85,7 @@ void TestHost::SetImage(HostImage newImage) {
 }
 
 void TestHost::Activate() {
-    Active() = ActiveServices{this, &handles, &scripting, &broker};
+    Active() = ActiveServices{this, &handles, &scripting, &broker, callbackObserver};
 }
 
 int16_t TestHost::Call(int16_t selector, int16_t resultBefore) {
@@ -186,8 +199,7 @@ void TestHost::Fill(Delivery* d) const {
         const uint8_t* from = image.Row(d->area.top + y) + d->area.left * image.PixelBytes() +
                               d->planes.first * sample;
         uint8_t* to = d->bytes.data() + y * d->rowBytes;
-        for (int32_t x = 0; x < d->area.Width(); ++x)
-            std::memcpy(to + x * planes * sample, from + x * image.PixelBytes(), planes * sample);
+        CopyPixels(to, planes * sample, from, image.PixelBytes(), d->area.Width(), planes * sample);
     }
 }
 
@@ -199,8 +211,7 @@ void TestHost::Commit(const Delivery& d) {
         uint8_t* to =
             image.Row(d.area.top + y) + d.area.left * image.PixelBytes() + d.planes.first * sample;
         const uint8_t* from = d.bytes.data() + y * d.rowBytes;
-        for (int32_t x = 0; x < d.area.Width(); ++x)
-            std::memcpy(to + x * image.PixelBytes(), from + x * planes * sample, planes * sample);
+        CopyPixels(to, image.PixelBytes(), from, planes * sample, d.area.Width(), planes * sample);
     }
 }
 
@@ -238,20 +249,26 @@ int16_t TestHost::AdvanceState() {
     input = Delivery{RequestedInput(), InputPlanes(), 0, {}};
     output = Delivery{RequestedOutput(), OutputPlanes(), 0, {}};
     bool refused = false;
-    for (Delivery* d : {&input, &output}) {
-        if (d->area.Empty()) continue;
-        if (Deliverable(d->area, d->planes))
-            Fill(d);
-        else
-            refused = true;
+    bool noMemory = false;
+    try {
+        for (Delivery* d : {&input, &output}) {
+            if (d->area.Empty()) continue;
+            if (Deliverable(d->area, d->planes))
+                Fill(d);
+            else
+                refused = true;
+        }
+    } catch (const std::bad_alloc&) {
+        noMemory = true;  // reported like a host would: a status, not an exception in the module
     }
-    if (refused) input = output = Delivery{};
+    if (refused || noMemory) input = output = Delivery{};
     if (faults.withholdInput) input.bytes.clear();
     if (faults.withholdOutput) output.bytes.clear();
     Put<void*>(record, call::kInputData, input.bytes.empty() ? nullptr : input.bytes.data());
     Put<int32_t>(record, call::kInputRowBytes, static_cast<int32_t>(input.rowBytes));
     Put<void*>(record, call::kOutputData, output.bytes.empty() ? nullptr : output.bytes.data());
     Put<int32_t>(record, call::kOutputRowBytes, static_cast<int32_t>(output.rowBytes));
+    if (noMemory) return kNoMemory;
     return refused ? kAreaRefused : faults.advanceStatus;
 }
 

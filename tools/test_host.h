@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/host_broker.h"
+#include "tools/host_dispatch.h"
 #include "tools/host_handles.h"
 #include "tools/host_image.h"
 #include "tools/host_scripting.h"
@@ -79,6 +80,7 @@ struct StoredParameters {
 class TestHost {
   public:
     static constexpr int16_t kAreaRefused = -30101;   // advance-state: area outside the image
+    static constexpr int16_t kNoMemory = -108;        // advance-state: buffers cannot be had
     static constexpr int16_t kLoopNotEnded = -30102;  // a pass: continue never asked for nothing
     static constexpr uint8_t kOutputGuard = 0xC7;     // output row padding
 
@@ -99,6 +101,8 @@ class TestHost {
     void SetRowPadding(int32_t bytes) { rowPadding = bytes; }
 
     HostFaults& Faults() { return faults; }
+    // Told when each callback of the module into this host begins and ends; null: nobody.
+    void ObserveCallbacks(CallbackObserver observer) { callbackObserver = observer; }
     HostHandles& Handles() { return handles; }
     HostScripting& Scripting() { return scripting; }
     HostBroker& Broker() { return broker; }
@@ -164,6 +168,7 @@ class TestHost {
     HostHandles handles;
     HostScripting scripting{handles};
     HostBroker broker;
+    CallbackObserver callbackObserver = nullptr;
 
     alignas(8) uint8_t record[512] = {};
     alignas(8) uint8_t wideRecord[92] = {};

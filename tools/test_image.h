@@ -1,5 +1,5 @@
-// The built-in photographic test image: smooth gradients, hard edges, fine texture and noise,
-// the same for a given size and seed on every platform.
+// The built-in synthetic test image, a drawn scene: smooth gradients, hard edges, fine texture and
+// noise, the same for a given size and seed on every platform.
 #pragma once
 
 #include <cstdint>

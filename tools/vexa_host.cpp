@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/cli/host_main.h"
+#include "tools/files/partial_files.h"
 
 int main(int argc, char** argv) {
 #if defined(SIGXFSZ)
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // is removed, instead of the program being killed with the file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    host::files::RemovePartialFilesOnInterrupt();
     const std::vector<std::string> args(argv + 1, argv + argc);
     return host::cli::HostMain(argv[0], args, std::cout, std::cerr);
 }

@@ -10,8 +10,10 @@ namespace {
 
 kit::detail::Countdown failingCall;
 std::atomic<int64_t> calls{0};
+std::atomic<bool> counting{true};
 
 bool HookFails() {
+    if (!counting.load()) return false;
     calls.fetch_add(1);
     return failingCall.Fires();
 }
@@ -33,6 +35,10 @@ void FailAt(int64_t n) {
 
 int64_t Calls() {
     return calls.load();
+}
+
+void Count(bool on) {
+    counting.store(on);
 }
 
 }  // namespace failing_new

@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SetUpCase{"ZeroSide", 0, 0, kit::kMaskSizeError},
                       SetUpCase{"NegativeSide", -3, 0, kit::kMaskSizeError},
                       SetUpCase{"SideSquaredBeyond32Bits", 46341, 0, kit::kMaskSizeError},
-                      SetUpCase{"SpecNotAllocated", 3, 1, kit::kNullPointer},
-                      SetUpCase{"BufferNotAllocated", 3, 2, kit::kNullPointer}),
+                      SetUpCase{"SpecNotAllocated", 3, 1, kit::kNoMemory},
+                      SetUpCase{"BufferNotAllocated", 3, 2, kit::kNoMemory}),
     [](const ::testing::TestParamInfo<SetUpCase>& info) { return std::string(info.param.name); });
 
 TEST(Morphology, RefusedSetUpLeavesAnEmptyTargetAllocated) {

@@ -1,15 +1,17 @@
 // Whole filter passes through the entry point with one allocation failing at a time: every kit
-// allocation of the pass in turn, and the host's handle allocation from the n-th on. Each failed
-// run ends with the code for what failed, hands the host no invented samples, and leaves nothing
-// alive but the globals and the parameter block; a later run without failures gives the normal
-// output.
+// allocation of the pass in turn, every heap allocation (operator new) of the module's code in
+// turn, and the host's handle allocation from the n-th on. Each failed run ends with -108, hands
+// the host no invented samples, and leaves nothing alive but the globals and the parameter block;
+// a later run without failures gives the normal output.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "kit/alloc.h"
 #include "shell/plugin_main.h"
+#include "tests/engine/failing_new.h"
 #include "tests/robustness/host_situation.h"
 #include "tests/robustness/run_aftermath.h"
 #include "tools/test_image.h"
@@ -22,8 +24,37 @@ struct WalkCase {
     const char* name;
     Settings settings;
     int32_t width, height, planes, depth;
-    int32_t coreCalls;  // runs of the local-contrast core in one pass
 };
+
+// An allocator the walk fails in turn: n-th allocation from now (0: none), and the count so far.
+struct Allocator {
+    const char* name;
+    void (*failAt)(int64_t);
+    int64_t (*made)();
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void PrintTo(const Allocator& a, std::ostream* os) {
+    *os << a.name;
+}
+
+const Allocator kKitAllocator{"Kit", &kit::FailAllocation, &kit::AllocationsMade};
+const Allocator kHeap{"Heap", &failing_new::FailAt, &failing_new::Calls};
+
+// The entry point with the heap hook counting the module's own allocations only: not the test's
+// around the call, nor the host's in its callbacks.
+void CountedEntry(int16_t selector, void* record, intptr_t* data, int16_t* result) {
+    failing_new::Count(true);
+    PluginMain(selector, record, data, result);
+    failing_new::Count(false);
+}
+
+void HostCodeUncounted(bool entering) {
+    failing_new::Count(!entering);
+}
 
 // Row by row, the output buffer holds what the host delivered or what the clean pass wrote.
 void ExpectDeliveredOrEnhancedRows(const host::HostImage& output, const host::HostImage& document,
@@ -37,41 +68,43 @@ void ExpectDeliveredOrEnhancedRows(const host::HostImage& output, const host::Ho
     }
 }
 
-class KitAllocationWalk : public ::testing::TestWithParam<WalkCase> {};
+class AllocationWalk : public ::testing::TestWithParam<std::tuple<Allocator, WalkCase>> {
+  protected:
+    void SetUp() override { failing_new::Count(false); }
+    void TearDown() override { failing_new::Count(true); }
+};
 
-// Image planes and the blur's and resize's work data failing are memory running out (-108); the
-// work data of erosion and dilation failing is the kit refusing their set-up, thrown as its
-// status (-1): two blocks for each, two operations for each core run.
-TEST_P(KitAllocationWalk, EveryAllocationFailingInTurnEndsCleanly) {
-    const WalkCase& c = GetParam();
+// Image planes, the filters' work data (blur, resize, erosion and dilation) and the containers
+// of the module's code all failing are memory running out.
+TEST_P(AllocationWalk, EveryAllocationFailingInTurnEndsWithNoMemory) {
+    const auto& [allocator, c] = GetParam();
     const host::HostImage document = host::MakeTestImage(c.width, c.height, c.planes, c.depth);
-    host::TestHost host(&PluginMain);
+    host::TestHost host(&CountedEntry);
+    host.ObserveCallbacks(&HostCodeUncounted);
     robust::Situation situation;
     situation.document = document;
     situation.descriptor = robust::Describe(c.settings);
     robust::SetUp(situation, host);
 
     const int64_t kitLive = kit::LiveAllocations();
-    const int64_t made = kit::AllocationsMade();
+    const int64_t made = allocator.made();
     ASSERT_EQ(host.RunPass(), 0);
-    const int64_t allocations = kit::AllocationsMade() - made;
+    const int64_t allocations = allocator.made() - made;
+    ASSERT_GT(allocations, 0);
     const host::HostImage enhanced = host.Image();
     ASSERT_TRUE(enhanced.samples != document.samples);
 
-    int32_t refusedSetUps = 0;
     for (int64_t n = 1; n <= allocations; ++n) {
         SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(allocations));
         host.SetImage(document);
-        kit::FailAllocation(n);
+        allocator.failAt(n);
         const int16_t result = host.RunPass();
-        kit::FailAllocation(0);
-        ASSERT_TRUE(result == -108 || result == -1) << result;
-        refusedSetUps += result == -1;
+        allocator.failAt(0);
+        ASSERT_EQ(result, -108);
         EXPECT_EQ(robust::Breaches(host, kitLive), std::vector<std::string>{});
         EXPECT_TRUE(host.Image().samples == document.samples) << "a failed start was committed";
         ExpectDeliveredOrEnhancedRows(host.DeliveredOutput(), document, enhanced);
     }
-    EXPECT_EQ(refusedSetUps, 4 * c.coreCalls);
 
     host.SetImage(document);
     ASSERT_EQ(host.RunPass(), 0);
@@ -104,12 +137,18 @@ Settings ReducedBlur() {
     return s;
 }
 
+// 300 x 301 colour samples are enough work to share the exchange among threads, so the walk
+// also fails allocations inside its parallel regions.
 INSTANTIATE_TEST_SUITE_P(
-    Passes, KitAllocationWalk,
-    ::testing::Values(WalkCase{"LuminanceHaloTonal", LuminanceHaloTonal(), 48, 203, 3, 16, 1},
-                      WalkCase{"PerChannel", PerChannel(), 40, 201, 3, 8, 3},
-                      WalkCase{"GreyReducedBlur", ReducedBlur(), 502, 501, 1, 8, 1}),
-    [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+    Passes, AllocationWalk,
+    ::testing::Combine(
+        ::testing::Values(kKitAllocator, kHeap),
+        ::testing::Values(WalkCase{"LuminanceHaloTonal", LuminanceHaloTonal(), 48, 203, 3, 16},
+                          WalkCase{"PerChannel", PerChannel(), 300, 301, 3, 8},
+                          WalkCase{"GreyReducedBlur", ReducedBlur(), 502, 501, 1, 8})),
+    [](const ::testing::TestParamInfo<std::tuple<Allocator, WalkCase>>& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 // The module's handles are the globals and then the parameter block. From the n-th allocation
 // on the host refuses; n beyond the module's handles leaves the pass unharmed.

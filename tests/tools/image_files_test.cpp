@@ -10,7 +10,12 @@
 
 #include "tests/tools/read_error.h"
 #include "tests/tools/scratch_folder.h"
+#include "tools/files/file_formats.h"
 #include "tools/test_image.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -157,11 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"HugePfm", "h.pfm", kHugePfm, "declares 20000 x 20000 pixels"},
                       BadFileCase{"Maxval", "m.pgm", "P5\n1 1\n1023\n\x01\x02", "maxval"},
                       BadFileCase{"Unknown", "u.ppm", "GIF89a", "not an image file"},
+                      BadFileCase{"PlainPgm", "p.pgm", "P2\n1 1\n255\n7\n",
+                                  "only the binary PGM and PPM forms (P5, P6) are read"},
+                      BadFileCase{"PlainPpm", "p.ppm", "P3\n1 1\n255\n7 7 7\n",
+                                  "a plain (text) PBM/PGM/PPM file"},
                       BadFileCase{"Empty", "e.png", "", "not an image file"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 
-TEST(ImageFiles, MissingFileCannotBeOpened) {
-    EXPECT_NE(ReadError(::testing::TempDir() + "vexa_missing.ppm").find("cannot open"),
+TEST(ImageFiles, MissingFileCannotBeOpenedAndSaysWhy) {
+    EXPECT_NE(ReadError(::testing::TempDir() + "vexa_missing.ppm")
+                  .find("vexa_missing.ppm: cannot open: No such file or directory"),
               std::string::npos);
 }
 
@@ -200,8 +210,25 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteProblemCase{"Bmp", "a.bmp", 3, "unknown or unsupported extension"},
                       WriteProblemCase{"NoExtension", "a", 3, "unknown or unsupported extension"},
                       WriteProblemCase{"AlphaInPpm", "a.ppm", 4, "cannot hold"},
+                      WriteProblemCase{"ColourInPgm", "a.PGM", 3, "pgm files (grey) cannot hold"},
+                      WriteProblemCase{"GreyInPgm", "a.pgm", 1, ""},
+                      WriteProblemCase{"ColourInPnm", "a.pnm", 3, ""},
                       WriteProblemCase{"NoFolder", "none/a.ppm", 3, "does not exist"}),
     [](const ::testing::TestParamInfo<WriteProblemCase>& info) { return info.param.name; });
+
+#if defined(_WIN32)
+// The console's interrupt handler deletes the new files from a thread of its own, while one may
+// be open for writing; the file goes once it is closed.
+TEST(ImageFiles, NewFileCanBeDeletedWhileWritten) {
+    ScratchFolder folder;
+    const std::string name = folder.Path("new.ppm");
+    FILE* file = host::files::OpenToWrite(name, name);
+    host::files::WriteBytes(name, file, "P5", 2);
+    EXPECT_NE(DeleteFileA(name.c_str()), 0) << GetLastError();
+    std::fclose(file);
+    EXPECT_TRUE(folder.Files().empty());
+}
+#endif
 
 TEST(ImageFiles, JpegIsReadOnly) {
     if (!host::Readable(FileFormat::Jpeg)) GTEST_SKIP() << "no JPEG in this build";

@@ -1,6 +1,7 @@
 // The command-line program under resource limits, in a child process: a write that fails half
 // way (a file size limit, as a full disk would) leaves no file and fails the run; an image whose
-// buffers cannot be had is reported as too large.
+// buffers cannot be had is reported as too large; a run whose memory runs out is the module's
+// "not enough memory".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,14 +11,12 @@
 
 #if !defined(_WIN32)
 
-#include <fcntl.h>
-#include <signal.h>
+#include <stdlib.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <csignal>
+
+#include "tests/tools/host_child.h"
 
 namespace {
 
@@ -37,29 +36,18 @@ struct ChildOutcome {
 // SIGXFSZ at its default action, which kills: the program itself must ignore it.
 ChildOutcome RunLimited(const Limit& limit, const std::vector<std::string>& args,
                         const std::string& errFile) {
-    std::vector<std::string> all = {VEXA_HOST_PATH, "--module", VEXA_MODULE_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(err, STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
+    const pid_t child = hosttest::StartHost(args, errFile, [&limit] {
         signal(SIGXFSZ, SIG_DFL);
+        // Two threads whatever the runner's environment: the OpenMP runtime ends the process
+        // when it cannot start its workers, so the address space they take must be known.
+        setenv("OMP_NUM_THREADS", "2", 1);
         const rlimit r{limit.value, limit.value};
         setrlimit(limit.resource, &r);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    });
     int status = 0;
     waitpid(child, &status, 0);
-    std::ifstream in(errFile);
     ChildOutcome o;
-    o.err.assign(std::istreambuf_iterator<char>(in), {});
+    o.err = hosttest::ReadText(errFile);
     if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
     return o;
 }
@@ -99,6 +87,39 @@ TEST(MemoryLimit, ImageThatCannotBeHadIsTooLarge) {
         << o.err;
     EXPECT_TRUE(out.Files().empty());
 }
+
+struct MemoryCase {
+    const char* name;
+    double limit;  // address space, in bytes of the document's samples
+};
+
+class ModuleMemoryLimit : public ::testing::TestWithParam<MemoryCase> {};
+
+// A 16-bit colour document of 5000 x 4000 pixels (D = 120 MB of samples) that the host holds,
+// under limits where the memory runs out at different steps of the run: the host's input and
+// output buffers (D each), the module's float image (2 D), its work planes (2/3 D each). Every
+// one is reported as memory running out.
+TEST_P(ModuleMemoryLimit, RunsOutOfMemoryAsNoMemory) {
+    constexpr double kDocumentBytes = 5000.0 * 4000.0 * 3 * 2;
+    ScratchFolder out;
+    ScratchFolder log("_log");
+    const ChildOutcome o =
+        RunLimited(Limit{RLIMIT_AS, static_cast<rlim_t>(GetParam().limit * kDocumentBytes)},
+                   {"--width", "5000", "--height", "4000", "--depth", "16", "--radius", "10", "-o",
+                    out.Path("big.ppm")},
+                   log.Path("err.txt"));
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("-108: not enough memory"), std::string::npos) << o.err;
+    EXPECT_TRUE(out.Files().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ModuleMemoryLimit,
+                         ::testing::Values(MemoryCase{"HostBuffers", 2.5},
+                                           MemoryCase{"FloatImage", 4.0},
+                                           MemoryCase{"WorkPlanes", 6.0}),
+                         [](const ::testing::TestParamInfo<MemoryCase>& info) {
+                             return std::string(info.param.name);
+                         });
 #endif
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/cli/host_main.h"
 
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -45,12 +46,34 @@ std::string OutputPath(const Options& o, int32_t depth) {
     return depth == 32 ? "vexa_out.pfm" : "vexa_out.ppm";
 }
 
+// Two names of one file: the same path once normalised, or the same file on disk (links).
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code errorA, errorB;
+    const fs::path pathA = fs::weakly_canonical(fs::absolute(a), errorA);
+    const fs::path pathB = fs::weakly_canonical(fs::absolute(b), errorB);
+    if (!errorA && !errorB && pathA == pathB) return true;
+    return fs::equivalent(a, b, errorA) && !errorA;
+}
+
 // The output names, checked before anything is read or run.
 void CheckOutputs(const Options& o, int32_t depth, int32_t planes) {
-    for (const std::string& path : {OutputPath(o, depth), o.inputCopy}) {
+    const std::string output = OutputPath(o, depth);
+    for (const std::string& path : {output, o.inputCopy}) {
         if (path.empty()) continue;
         const std::string problem = WriteProblem(path, planes);
         if (!problem.empty()) throw UsageError(problem);
+    }
+    if (!o.inputCopy.empty() && SameFile(output, o.inputCopy))
+        throw UsageError("--save-input and the output name the same file, " + output);
+}
+
+// The new file for an output, created before the input is read: a folder that cannot take it is
+// refused at once, like a missing one.
+std::unique_ptr<files::ReplacedFile> NewFile(const std::string& path) {
+    try {
+        return std::make_unique<files::ReplacedFile>(path);
+    } catch (const std::runtime_error& e) {
+        throw UsageError(e.what());
     }
 }
 
@@ -74,9 +97,9 @@ void PrintSettings(const std::optional<Descriptor>& recorded, std::ostream& out)
     out << "\n";
 }
 
-HostImage Input(const Options& o) {
+HostImage Input(const Options& o, HostImage* storedAlpha) {
     return o.input.empty() ? MakeTestImage(o.width, o.height, o.planes, o.depth)
-                           : ReadImageFile(o.input);
+                           : ReadImageFile(o.input, storedAlpha);
 }
 
 // The document after one pass; throws ImageTooLarge when the host's buffers cannot be had.
@@ -104,19 +127,23 @@ std::optional<HostImage> Filtered(const Options& o, const std::string& program, 
 
 int Run(const Options& o, const std::string& program, std::ostream& out, std::ostream& err) {
     CheckOutputs(o, 8, 1);
-    HostImage image = Input(o);
+    const std::unique_ptr<files::ReplacedFile> output = NewFile(OutputPath(o, 8));
+    const std::unique_ptr<files::ReplacedFile> copy =
+        o.inputCopy.empty() ? nullptr : NewFile(o.inputCopy);
+    HostImage alpha;
+    HostImage image = Input(o, &alpha);
     CheckOutputs(o, image.depth, image.planes);
+    output->Retarget(OutputPath(o, image.depth));
     out << (o.input.empty() ? "built-in test image" : o.input) << ": " << image.width << " x "
         << image.height << ", " << image.planes << " plane(s), " << image.depth << " bits\n";
-    if (!o.inputCopy.empty()) {
-        WriteImageFile(o.inputCopy, image);
+    if (copy) {
+        WriteImageFile(copy.get(), image, &alpha);
         out << "wrote the input to " << o.inputCopy << "\n";
     }
-    const std::string output = OutputPath(o, image.depth);
     std::optional<HostImage> result = Filtered(o, program, std::move(image), out, err);
     if (!result) return kExitFailed;
-    WriteImageFile(output, *result);
-    out << "wrote " << output << "\n";
+    WriteImageFile(output.get(), *result, &alpha);
+    out << "wrote " << output->Target() << "\n";
     return kExitDone;
 }
 

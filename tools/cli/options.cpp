@@ -1,5 +1,6 @@
 #include "tools/cli/options.h"
 
+#include <optional>
 #include <sstream>
 
 #include "tools/cli/settings.h"
@@ -24,14 +25,19 @@ bool TakesValue(const std::string& option) {
     return false;
 }
 
+std::string FileName(const std::string& option, const std::string& value) {
+    if (value.empty()) throw UsageError(option + " needs a file name, not an empty one");
+    return value;
+}
+
 // Stores the value of an option that takes one, other than a setting.
 void TakeValue(const std::string& option, const std::string& value, Options* o) {
     if (option == "-o" || option == "--output") {
-        o->output = value;
+        o->output = FileName(option, value);
     } else if (option == "--save-input") {
-        o->inputCopy = value;
+        o->inputCopy = FileName(option, value);
     } else if (option == "--module") {
-        o->module = value;
+        o->module = FileName(option, value);
     } else if (option == "--width") {
         o->width = static_cast<int32_t>(WholeNumber(option, value, 1, kMaxTestSide));
     } else if (option == "--height") {
@@ -54,46 +60,91 @@ bool TakesNoValue(const std::string& option, Options* o) {
     return true;
 }
 
+// An option as given: "--radius" with the next argument as its value, or "--radius=20".
+struct Given {
+    std::string option;
+    std::optional<std::string> value;
+};
+
+Given Split(const std::string& a) {
+    const size_t equals = a.find('=');
+    if (a.rfind("--", 0) != 0 || equals == std::string::npos) return Given{a, std::nullopt};
+    return Given{a.substr(0, equals), a.substr(equals + 1)};
+}
+
+void TakeInput(const std::string& a, Options* o) {
+    if (a.empty()) throw UsageError("the input needs a file name, not an empty one");
+    if (!o->input.empty()) throw UsageError("one input file only: " + o->input + ", " + a);
+    o->input = a;
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (!IsOption(a)) {
-            if (!o.input.empty()) throw UsageError("one input file only: " + o.input + ", " + a);
-            o.input = a;
+        if (!IsOption(args[i])) {
+            TakeInput(args[i], &o);
             continue;
         }
-        if (TakesNoValue(a, &o)) continue;
-        const SettingOption* setting = FindSetting(a);
-        if (setting == nullptr && !TakesValue(a)) throw UsageError("unknown option " + a);
-        if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
-        const std::string& value = args[++i];
+        Given g = Split(args[i]);
+        if (TakesNoValue(g.option, &o)) {
+            if (g.value) throw UsageError(g.option + " takes no value");
+            continue;
+        }
+        const SettingOption* setting = FindSetting(g.option);
+        if (setting == nullptr && !TakesValue(g.option))
+            throw UsageError("unknown option " + g.option);
+        if (!g.value) {
+            if (i + 1 >= args.size()) throw UsageError(g.option + " needs a value");
+            g.value = args[++i];
+        }
         if (setting != nullptr)
-            o.settings.push_back(SettingValue(*setting, value));
+            o.settings.push_back(SettingValue(*setting, *g.value));
         else
-            TakeValue(a, value, &o);
+            TakeValue(g.option, *g.value, &o);
     }
     return o;
 }
+
+namespace {
+
+// What the build's files hold, for the help text: without PNG and TIFF no file has alpha.
+const char* AlphaText() {
+    return Writable(FileFormat::Png)
+               ? "An alpha channel is passed to the module as the host's last plane and written\n"
+                 "back exactly as read (.png and .tif hold it). "
+               : "";
+}
+
+const char* DefaultOutputText() {
+    return Writable(FileFormat::Png) ? "default vexa_out.png, vexa_out.tif for float input"
+                                     : "default vexa_out.ppm, vexa_out.pfm for float input";
+}
+
+const char* ExampleText() {
+    return Writable(FileFormat::Tiff) ? "photo.tif -o photo_vexa.tif"
+                                      : "photo.ppm -o photo_vexa.ppm";
+}
+
+}  // namespace
 
 std::string UsageText() {
     std::ostringstream t;
     t << "usage: vexa_host [options] [INPUT]\n"
          "\n"
          "Runs the module's filter once over INPUT, as the image editor would, and writes the\n"
-         "result. Without INPUT the built-in photographic test image is used.\n"
+         "result. Without INPUT a built-in synthetic test image is used: a drawn scene of sky,\n"
+         "hills, a sun and a building, with fine grain.\n"
          "\n"
          "Reads:  "
       << ReadableFormats()
       << ".\n"
          "Writes: "
-      << WritableFormats()
-      << ", by the output's extension.\n"
-         "An alpha channel is passed to the module as the host's last plane and written back\n"
-         "unchanged (.png and .tif hold it). A float result written to an 8 or 16-bit file\n"
-         "saturates at black and white.\n"
+      << WritableFormats() << ", by the output's extension.\n"
+      << AlphaText()
+      << "A float result written to an 8 or 16-bit\n"
+         "file saturates at black and white.\n"
          "\n"
          "Settings (a setting not given keeps the module's default):\n";
     for (const SettingOption& s : SettingOptions()) {
@@ -105,8 +156,9 @@ std::string UsageText() {
     }
     t << "\n"
          "Other options:\n"
-         "  -o, --output FILE the result (default vexa_out.png, vexa_out.tif for float input,\n"
-         "                    or .ppm/.pfm where PNG and TIFF are not built in)\n"
+         "  -o, --output FILE the result ("
+      << DefaultOutputText()
+      << ")\n"
          "  --save-input FILE also write the input image, for comparison\n"
          "  --module FILE     the module to run (default: VEXAPL.qzf beside this program, or\n"
          "                    in the build folder above it); a bare name is looked up in the\n"
@@ -115,11 +167,13 @@ std::string UsageText() {
          "                    the built-in image: 1024 x 768 (up to 30000 x 30000), 8 bits,\n"
          "                    colour\n"
          "  -h, --help        this text\n"
+         "An option's value may also follow an equals sign: --radius=20.\n"
          "\n"
          "Exit status: 0 done, 1 the input, the module or the output failed, 2 a bad command\n"
-         "line.\n"
+         "line or an output that cannot be created (nothing was run).\n"
          "\n"
-         "example: vexa_host --radius 20 --intensity 60 photo.tif -o photo_vexa.tif\n";
+         "example: vexa_host --radius 20 --intensity 60 "
+      << ExampleText() << "\n";
     return t.str();
 }
 

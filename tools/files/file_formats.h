@@ -1,6 +1,8 @@
-// The readers and writers of each file format, and what they share. Readers get the file's
-// length to check declared sizes against; writers get a file of their own to fill and must
-// report every failed write.
+// The readers and writers of each file format, and what they share. Readers give and writers
+// take the samples as the file stores them (16-bit ones 0..65535, in machine order); mapping
+// them to the host's range is done in one place, around them. Readers get the file's length to
+// check declared sizes against; writers get a file of their own to fill and must report every
+// failed write.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,12 @@ void CheckDeclaredSize(const std::string& path, uint64_t fileBytes, int64_t widt
 
 // Maps every 16-bit sample (machine order) through `map`.
 void Map16(std::vector<uint8_t>* samples, uint16_t (*map)(uint16_t));
+
+// Opens a file to read, failing with the system's reason.
+FILE* OpenToRead(const std::string& path);
+// Opens the new file `name` to write, failing with the system's reason under `path`. On Windows
+// it may be deleted while open, as the console's interrupt handler does.
+FILE* OpenToWrite(const std::string& path, const std::string& name);
 
 // Writes `size` bytes or fails with the reason.
 void WriteBytes(const std::string& path, FILE* file, const void* data, size_t size);

@@ -46,8 +46,7 @@ struct Decompressor {
 }  // namespace
 
 HostImage ReadJpeg(const std::string& path, uint64_t fileBytes) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) Fail(path, "cannot open");
+    FILE* file = OpenToRead(path);
     std::unique_ptr<FILE, int (*)(FILE*)> closer(file, std::fclose);
     Decompressor d;
     ErrorManager errors;

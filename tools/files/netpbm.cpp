@@ -72,11 +72,10 @@ const uint8_t* Body(const std::string& path, const std::vector<uint8_t>& bytes,
 
 void WriteFile(const std::string& path, const std::string& file, const std::string& header,
                const std::vector<uint8_t>& body) {
-    FILE* out = std::fopen(file.c_str(), "wb");
-    if (out == nullptr) Fail(path, "cannot create");
-    std::unique_ptr<FILE, void (*)(FILE*)> guard(out, [](FILE* f) { std::fclose(f); });
-    WriteBytes(path, out, header.data(), header.size());
-    WriteBytes(path, out, body.data(), body.size());
+    std::unique_ptr<FILE, void (*)(FILE*)> guard(OpenToWrite(path, file),
+                                                 [](FILE* f) { std::fclose(f); });
+    WriteBytes(path, guard.get(), header.data(), header.size());
+    WriteBytes(path, guard.get(), body.data(), body.size());
     CloseWritten(path, guard.release());
 }
 
@@ -95,10 +94,7 @@ HostImage ReadPnm(const std::string& path, const std::vector<uint8_t>& bytes) {
     HostImage image =
         HostImage::Blank(static_cast<int32_t>(width), static_cast<int32_t>(height), planes, depth);
     std::memcpy(image.samples.data(), body, image.samples.size());
-    if (image.depth == 16) {
-        SwapBytes16(&image.samples);
-        Map16(&image.samples, FileToHost16);
-    }
+    if (image.depth == 16) SwapBytes16(&image.samples);
     return image;
 }
 
@@ -123,10 +119,7 @@ void WritePnm(const std::string& path, const std::string& file, const HostImage&
            << image.width << " " << image.height << "\n"
            << (image.depth == 8 ? 255 : 65535) << "\n";
     std::vector<uint8_t> body(image.samples);
-    if (image.depth == 16) {
-        Map16(&body, HostToFile16);
-        SwapBytes16(&body);
-    }
+    if (image.depth == 16) SwapBytes16(&body);
     WriteFile(path, file, header.str(), body);
 }
 

@@ -16,6 +16,11 @@ namespace {
 // deflate's best ratio: one 258-byte match per bit, and a little more.
 constexpr uint64_t kDeflateRatio = 1032;
 
+// zlib's fastest level with the Sub filter on every row: on photographs about six times faster
+// than the library's default (level 6, the best filter tried row by row), for a file about 15%
+// larger.
+constexpr int kDeflateLevel = 1;
+
 struct PngReadState {
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -66,9 +71,7 @@ uint64_t InflatedBytes(png_structp png, png_infop info) {
 
 // libpng reports errors by long jump; they become exceptions once its state is unwound.
 HostImage ReadPng(const std::string& path, uint64_t fileBytes) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) Fail(path, "cannot open");
-    std::unique_ptr<FILE, int (*)(FILE*)> closer(file, std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> closer(OpenToRead(path), std::fclose);
     PngReadState s;
     PngMessage message;
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, KeepError, IgnoreWarning);
@@ -78,7 +81,7 @@ HostImage ReadPng(const std::string& path, uint64_t fileBytes) {
     std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(s.png)))
         Fail(path, std::string("not a readable PNG (") + message.text + ")");
-    png_init_io(s.png, file);
+    png_init_io(s.png, closer.get());
     png_read_info(s.png, s.info);
     CheckDeclaredSize(path, fileBytes, png_get_image_width(s.png, s.info),
                       png_get_image_height(s.png, s.info), InflatedBytes(s.png, s.info),
@@ -94,29 +97,28 @@ HostImage ReadPng(const std::string& path, uint64_t fileBytes) {
     for (int32_t y = 0; y < image.height; ++y)
         rows[y] = image.Row(y);
     png_read_image(s.png, rows.data());
-    if (image.depth == 16) Map16(&image.samples, FileToHost16);
     return image;
 }
 
-void WritePng(const std::string& path, const std::string& name, const HostImage& image) {
-    HostImage file = image;
-    if (file.depth == 16) Map16(&file.samples, HostToFile16);
-    FILE* out = std::fopen(name.c_str(), "wb");
-    if (out == nullptr) Fail(path, "cannot create");
-    std::unique_ptr<FILE, void (*)(FILE*)> guard(out, [](FILE* f) { std::fclose(f); });
+void WritePng(const std::string& path, const std::string& name, const HostImage& file) {
+    std::unique_ptr<FILE, void (*)(FILE*)> guard(OpenToWrite(path, name),
+                                                 [](FILE* f) { std::fclose(f); });
     PngWriteState s;
     PngMessage message;
     s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, KeepError, IgnoreWarning);
     s.info = s.png == nullptr ? nullptr : png_create_info_struct(s.png);
     if (s.info == nullptr) Fail(path, "out of memory");
+    // libpng copies each row before transforming it: the image is only read.
     std::vector<png_bytep> rows(file.height);
     for (int32_t y = 0; y < file.height; ++y)
-        rows[y] = file.Row(y);
+        rows[y] = const_cast<uint8_t*>(file.Row(y));
     // libpng's writer fails on a short write; what it leaves buffered is checked on closing.
     if (setjmp(png_jmpbuf(s.png)))
         Fail(path,
              std::string("cannot write: ") + message.text + " (disk full or file too large?)");
-    png_init_io(s.png, out);
+    png_init_io(s.png, guard.get());
+    png_set_compression_level(s.png, kDeflateLevel);
+    png_set_filter(s.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(s.png, s.info, file.width, file.height, file.depth, ColourType(file.planes),
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(s.png, s.info);

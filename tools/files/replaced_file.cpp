@@ -9,6 +9,7 @@
 #include <random>
 
 #include "tools/files/file_formats.h"
+#include "tools/files/partial_files.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -68,20 +69,26 @@ ReplacedFile::ReplacedFile(const std::string& target) : target(target) {
             Folder(target) + "." + BaseName(target) + ".part" + std::to_string(entropy() % 1000000);
         if (CreateExclusive(target, candidate)) {
             name = candidate;
+            interruptSlot = RememberPartialFile(name);
             return;
         }
     }
     Fail(target, "cannot find a free name for the new file in its folder");
 }
 
+// The name is forgotten only once the file is gone or renamed: an interruption in between
+// removes a name that no longer exists, which does no harm.
 ReplacedFile::~ReplacedFile() {
     if (!committed) std::remove(name.c_str());
+    ForgetPartialFile(interruptSlot);
 }
 
 void ReplacedFile::Commit() {
     const std::string problem = RenameProblem(name, target);
     if (!problem.empty()) Fail(target, "cannot replace: " + problem);
     committed = true;
+    ForgetPartialFile(interruptSlot);
+    interruptSlot = -1;
 }
 
 }  // namespace files

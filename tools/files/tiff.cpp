@@ -18,6 +18,10 @@ namespace {
 // LZW's best ratio: a 12-bit code for a string of up to 4096 bytes; deflate's is smaller.
 constexpr uint64_t kCompressedRatio = 4096;
 
+// Deflate's fastest level after the predictor: on photographs it is several times faster than
+// the library's default level and the file is smaller than that level makes without a predictor.
+constexpr int kDeflateLevel = 1;
+
 // libtiff's last error message on this thread; it prints nothing itself.
 thread_local std::string lastError;
 
@@ -114,6 +118,9 @@ void SetFields(TIFF* tiff, const HostImage& image) {
                  image.planes >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ZIPQUALITY, kDeflateLevel);
+    TIFFSetField(tiff, TIFFTAG_PREDICTOR,
+                 image.depth == 32 ? PREDICTOR_FLOATINGPOINT : PREDICTOR_HORIZONTAL);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
     if (image.planes == 2 || image.planes == 4) {
         const uint16_t alpha[1] = {EXTRASAMPLE_UNASSALPHA};
@@ -132,20 +139,21 @@ HostImage ReadTiff(const std::string& path, uint64_t fileBytes) {
     HostImage image = HostImage::Blank(static_cast<int32_t>(l.width),
                                        static_cast<int32_t>(l.height), l.samples, l.bits);
     ReadRows(path, tiff.get(), l, &image);
-    if (image.depth == 16) Map16(&image.samples, FileToHost16);
     return image;
 }
 
 void WriteTiff(const std::string& path, const std::string& file, const HostImage& image) {
     QuietLibrary();
-    HostImage samples = image;
-    if (samples.depth == 16) Map16(&samples.samples, HostToFile16);
     TiffFile tiff(TIFFOpen(file.c_str(), "w"));
     if (!tiff) FailWithLibrary(path, "cannot create");
-    SetFields(tiff.get(), samples);
-    for (int32_t y = 0; y < samples.height; ++y)
-        if (TIFFWriteScanline(tiff.get(), samples.Row(y), y, 0) < 0)
+    SetFields(tiff.get(), image);
+    // The predictor differences the row it is given in place: each row is copied first.
+    std::vector<uint8_t> row(image.RowBytes());
+    for (int32_t y = 0; y < image.height; ++y) {
+        std::memcpy(row.data(), image.Row(y), row.size());
+        if (TIFFWriteScanline(tiff.get(), row.data(), y, 0) < 0)
             FailWithLibrary(path, "cannot write (disk full or file too large?)");
+    }
     if (!TIFFFlush(tiff.get()))
         FailWithLibrary(path, "cannot write (disk full or file too large?)");
 }
