@@ -34,13 +34,19 @@ bool KnownResult(int16_t result, const robust::Situation& s) {
     return result == s.faults.advanceStatus || result == host::TestHost::kAreaRefused;
 }
 
-// The document as the module reads it: in the planes it works on (at most three), float samples
-// that are not numbers as 0 and those beyond 2^24 as 2^24 with their sign.
-host::HostImage AsRead(host::HostImage image) {
+// The planes the module works on: those the host's record states, at most three.
+int32_t WorkedPlanes(const robust::Situation& s) {
+    const int32_t document = s.document.planes;
+    return std::min({document, static_cast<int32_t>(s.faults.planes.value_or(document)), 3});
+}
+
+// The document as the module reads it: in the planes it works on, float samples that are not
+// numbers as 0 and those beyond 2^24 as 2^24 with their sign.
+host::HostImage AsRead(host::HostImage image, int32_t planes) {
     if (image.depth != 32) return image;
     for (int32_t y = 0; y < image.height; ++y)
         for (int32_t x = 0; x < image.width; ++x)
-            for (int32_t p = 0; p < std::min(image.planes, 3); ++p) {
+            for (int32_t p = 0; p < planes; ++p) {
                 uint8_t* at = image.Row(y) + x * image.PixelBytes() + p * 4;
                 float v = 0.0f;
                 std::memcpy(&v, at, 4);
@@ -50,10 +56,12 @@ host::HostImage AsRead(host::HostImage image) {
     return image;
 }
 
-void CheckPassThrough(const host::TestHost& host, const host::HostImage& before, int16_t result) {
+void CheckPassThrough(const host::TestHost& host, const host::HostImage& before, int16_t result,
+                      int32_t planes) {
     const auto stored = host.Parameters();
     if (result != 0 || !stored || stored->channelMode != 2) return;
-    Require(host.Image().samples == AsRead(before).samples, "pass-through changed the document");
+    Require(host.Image().samples == AsRead(before, planes).samples,
+            "pass-through changed the document");
 }
 
 int16_t RunSelector(host::TestHost& host, int16_t selector) {
@@ -74,7 +82,8 @@ void Run(const fuzz::FuzzCase& c) {
         const host::HostImage before = host.Image();
         const int16_t result = RunSelector(host, selector);
         Require(KnownResult(result, c.situation), "unknown result code");
-        if (selector == 3 || selector == fuzz::kWholePass) CheckPassThrough(host, before, result);
+        if (selector == 3 || selector == fuzz::kWholePass)
+            CheckPassThrough(host, before, result, WorkedPlanes(c.situation));
     }
     kit::FailAllocation(0);
     host.Handles().FailAllocation(0);
