@@ -34,19 +34,33 @@ bool KnownResult(int16_t result, const robust::Situation& s) {
     return result == s.faults.advanceStatus || result == host::TestHost::kAreaRefused;
 }
 
-// The planes the module works on: those the host's record states, at most three.
-int32_t WorkedPlanes(const robust::Situation& s) {
-    const int32_t document = s.document.planes;
-    return std::min({document, static_cast<int32_t>(s.faults.planes.value_or(document)), 3});
+// What the module reads of the document: its colour planes (three of three or more stated
+// planes, else one) inside the filter area.
+struct ReadRegion {
+    int32_t planes = 0;
+    host::Area area;
+};
+
+ReadRegion RegionRead(const robust::Situation& s) {
+    const host::HostImage& image = s.document;
+    const int32_t stated = s.faults.planes.value_or(static_cast<int16_t>(image.planes));
+    ReadRegion r;
+    r.planes = std::min(stated >= 3 ? 3 : 1, image.planes);
+    r.area = s.filterArea.value_or(host::Area{0, 0, image.height, image.width});
+    r.area.top = std::max(r.area.top, 0);
+    r.area.left = std::max(r.area.left, 0);
+    r.area.bottom = std::min(r.area.bottom, image.height);
+    r.area.right = std::min(r.area.right, image.width);
+    return r;
 }
 
-// The document as the module reads it: in the planes it works on, float samples that are not
-// numbers as 0 and those beyond 2^24 as 2^24 with their sign.
-host::HostImage AsRead(host::HostImage image, int32_t planes) {
+// The document as the module reads it: in what it reads, float samples that are not numbers as
+// 0 and those beyond 2^24 as 2^24 with their sign.
+host::HostImage AsRead(host::HostImage image, const ReadRegion& r) {
     if (image.depth != 32) return image;
-    for (int32_t y = 0; y < image.height; ++y)
-        for (int32_t x = 0; x < image.width; ++x)
-            for (int32_t p = 0; p < planes; ++p) {
+    for (int32_t y = r.area.top; y < r.area.bottom; ++y)
+        for (int32_t x = r.area.left; x < r.area.right; ++x)
+            for (int32_t p = 0; p < r.planes; ++p) {
                 uint8_t* at = image.Row(y) + x * image.PixelBytes() + p * 4;
                 float v = 0.0f;
                 std::memcpy(&v, at, 4);
@@ -57,10 +71,10 @@ host::HostImage AsRead(host::HostImage image, int32_t planes) {
 }
 
 void CheckPassThrough(const host::TestHost& host, const host::HostImage& before, int16_t result,
-                      int32_t planes) {
+                      const ReadRegion& read) {
     const auto stored = host.Parameters();
     if (result != 0 || !stored || stored->channelMode != 2) return;
-    Require(host.Image().samples == AsRead(before, planes).samples,
+    Require(host.Image().samples == AsRead(before, read).samples,
             "pass-through changed the document");
 }
 
@@ -83,7 +97,7 @@ void Run(const fuzz::FuzzCase& c) {
         const int16_t result = RunSelector(host, selector);
         Require(KnownResult(result, c.situation), "unknown result code");
         if (selector == 3 || selector == fuzz::kWholePass)
-            CheckPassThrough(host, before, result, WorkedPlanes(c.situation));
+            CheckPassThrough(host, before, result, RegionRead(c.situation));
     }
     kit::FailAllocation(0);
     host.Handles().FailAllocation(0);
