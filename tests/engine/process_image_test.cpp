@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "image/KeImage.h"
@@ -270,6 +272,18 @@ int32_t ThreadsOfProcess() {
     return count;
 }
 
+// Released workers leave the kernel's list a moment after the run returns; waits for the count
+// to come down to `expected` (for a few seconds at most) and gives the count it ends with.
+int32_t ThreadsOnceSettled(int32_t expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int32_t count = ThreadsOfProcess();
+    while (count > expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        count = ThreadsOfProcess();
+    }
+    return count;
+}
+
 // Idle OpenMP workers would spin on the host's processors after the entry returns and stay alive
 // between runs: a run that shared its work among threads ends them.
 TEST(ProcessImage, RunsLeaveNoWorkerThreads) {
@@ -281,7 +295,7 @@ TEST(ProcessImage, RunsLeaveNoWorkerThreads) {
     HostBuffers host(1100, 1000, 3, Depth16);
     ProcessImage(host.desc, Params(1, 3, 75, 0, 0, 0, true));
     EXPECT_GT(kit::ParallelRegionsEntered(), regions);
-    EXPECT_EQ(ThreadsOfProcess(), before);
+    EXPECT_EQ(ThreadsOnceSettled(before), before);
     omp_set_num_threads(saved);
 }
 #endif
